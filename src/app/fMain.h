@@ -343,13 +343,6 @@ public:
     // Writes the map to fileName as every save does: asks first (an unattended job refuses) when
     // another program changed that file since the map read or wrote it; true when written.
     bool SaveMapToFile(TMapDoc* map, const std::string& fileName);
-    // write, with the save lock of path held, after the question (an unattended job refuses) when
-    // another program saved path since known saw it; false when the other program's file stays.
-    // While another program saves into the folder the window waits, painting; past the lock's
-    // patience it asks whether to wait again (a job gives its save up with the reason): false
-    // when the save was given up, nothing written.
-    bool WriteOverOthers(const std::string& path, const TFileStamp& known,
-                         const std::function<void()>& write);
     int32_t FSaveLockPatienceMs = 0; // 0: the save lock's own; tests shorten it
     // A save runs for the life of one: the map or project save with its wait for a busy folder and
     // its questions, and the close or save-all that walks the maps to save them. While it runs,

@@ -4,6 +4,7 @@
 #include "app/selftest/uSelfTestRun.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
+#include "model/uDiskCall.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uText.h"
@@ -74,6 +75,21 @@ std::string LastValue(const std::vector<std::string>& params, const char* prefix
 }
 
 // Tells the job's outcome: an incomplete picture is written but does not count as done.
+// What a command-line argument names, asked within a deadline: a file on a disk that does not
+// answer now (a file server that stopped) is taken as there, and its opening waits for the disk
+// and asks; an option is what it was.
+TFileProbe ProbeCommandLineFile(const std::string& p, std::string& reason) {
+    struct TProbe {
+        TFileProbe Probe = fpMissing;
+        std::string Reason;
+    };
+    auto probe = std::make_shared<TProbe>();
+    if (!CallWithin(p, DiskLookMs, [probe, p] { probe->Probe = ProbeFileToRead(p, probe->Reason); }))
+        return StartsWith(p, "--") ? fpMissing : fpFile;
+    reason = probe->Reason;
+    return probe->Probe;
+}
+
 int32_t OutputExitCode(const std::string& missingText) {
     if (missingText.empty()) return 0;
     std::cerr << missingText << std::flush;
@@ -147,7 +163,7 @@ void TMainForm::RunCommandLine() {
             selftest = p.substr(11);
         else if (StartsWith(p, "--scale="))
             scale = std::max(0, IntOrZero(p.substr(8)));
-        else if (const TFileProbe probe = ProbeFileToRead(p, reason); probe == fpFile)
+        else if (const TFileProbe probe = ProbeCommandLineFile(p, reason); probe == fpFile)
             files.push_back(p);
         else if (StartsWith(p, "--"))
             continue;

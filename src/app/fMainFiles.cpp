@@ -1,6 +1,7 @@
 // TMainForm: the file road. Opening any set of files by their extensions, loading, saving and
 // closing maps, the save question and the recent-files bookkeeping.
 #include "app/fMain.h"
+#include "app/fMainDisk.h"
 #include "app/fRecentFiles.h"
 #include "app/uVelmApp.h"
 #include "data/fMapData.h"
@@ -10,9 +11,11 @@
 #include "exchange/dxf/uDwg.h"
 #include "exchange/gml/uGmlImport.h"
 #include "exchange/gml/uGmlPackage.h"
+#include "model/uDiskCall.h"
 #include "model/uErrors.h"
 #include "model/uFileStamp.h"
 #include "model/uFiles.h"
+#include "model/uMapFile.h"
 #include "model/uObjectCopy.h"
 #include "model/uSaveLock.h"
 #include "model/uTemplate.h"
@@ -118,6 +121,9 @@ void TMainForm::OpenFiles(const std::vector<std::string>& files) {
     for (const std::string& f : files) {
         const std::string ext = LowerExt(f);
         bool ok = false;
+        // The importers read on the window's thread: the file's disk is asked first. A map is read
+        // on a thread of its own (LoadMapFile).
+        if (ext != ".velm" && !DiskAnswersForOpen(*this, f)) continue;
         if (ext == ".velm") {
             if (auto map = LoadMapFile(f)) {
                 RegisterOpenedMap(std::move(map));
@@ -226,18 +232,69 @@ void TMainForm::dropEvent(QDropEvent* event) {
     FormDropFiles(this, files);
 }
 
+namespace {
+const TDiskWaitWords OpenWords{"Megnyitás", "a fájl nem nyílik meg.", {}};
+} // namespace
+
 std::unique_ptr<TMapDoc> TMainForm::LoadMapFile(const std::string& fileName) {
+    // Known by where it is, not by the folder the program happens to run in: its save, its
+    // auto-save copy and its recent-files entry all name the same file.
+    const std::string path = AbsoluteFilePath(fileName);
     auto map = std::make_unique<TMapDoc>();
     try {
-        // Known by where it is, not by the folder the program happens to run in: its save, its
-        // auto-save copy and its recent-files entry all name the same file.
-        map->LoadMapXml(AbsoluteFilePath(fileName));
+        map->LoadMapXml(path, OpeningReader(*this));
+    } catch (const EDiskGivenUp& e) {
+        TellOpenGivenUp(*this, e);
+        return nullptr;
     } catch (const std::exception& e) {
         ReportFileError(std::string("Megnyitási hiba: ") + ExceptionText(e));
         return nullptr;
     }
     ReportMissingRasters(map.get());
     return map;
+}
+
+namespace {
+std::string OpenGivenUpText(const std::string& path) {
+    return "A(z) " + path + " megnyitása elmaradt: a lemez nem válaszol.";
+}
+} // namespace
+
+void TellOpenGivenUp(TMainForm& form, const EDiskGivenUp& e) {
+    if (form.FBatchJob)
+        form.ReportFileError(std::string("Megnyitási hiba: ") + e.what());
+    else
+        form.ShowStatus(e.what());
+}
+
+bool DiskAnswersForOpen(TMainForm& form, const std::string& fileName) {
+    if (!MayStopAnswering(fileName)) return true;
+    if (WaitForDiskJob(form.FBatchJob ? nullptr : &form, *ProbeDiskOf(fileName), OpenWords, cwOpen))
+        return true;
+    TellOpenGivenUp(form, EDiskGivenUp(OpenGivenUpText(fileName)));
+    return false;
+}
+
+TFileBytesReader OpeningReader(TMainForm& form) {
+    return [&form](const std::string& path, std::string& content, TFileStamp& stamp, std::string& why) {
+        if (!MayStopAnswering(path)) return ReadFileBytesWith({}, path, content, stamp, why);
+        struct TRead {
+            bool Ok = false;
+            std::string Bytes, Why;
+            TFileStamp Stamp;
+        };
+        // The thread's own: given up, it ends whenever the disk lets it and frees what it read.
+        auto read = std::make_shared<TRead>();
+        const std::shared_ptr<TDiskJob> job = TDiskJob::Start(path, [read, path](TDiskJob&) {
+            read->Ok = ReadFileBytesWith({}, path, read->Bytes, read->Stamp, read->Why);
+        });
+        if (!WaitForDiskJob(form.FBatchJob ? nullptr : &form, *job, OpenWords, cwOpen))
+            throw EDiskGivenUp(OpenGivenUpText(path));
+        content = std::move(read->Bytes);
+        stamp = std::move(read->Stamp);
+        why = std::move(read->Why);
+        return read->Ok;
+    };
 }
 
 void TMainForm::RememberRecentFile(const std::string& fileName) {
@@ -274,30 +331,84 @@ bool TMainForm::SaveMap(TMapDoc* map, bool SaveAs) {
     return SaveMapToFile(map, path);
 }
 
+namespace {
+// A write given up at its gate, before anything was written.
+struct TSaveGivenUp {};
+
+const TDiskWaitWords MapSaveWords{
+    "Mentés", "a mentés elmarad: a térkép módosított marad, a fájl változatlan.",
+    "a program nem vár tovább, de a fájl írása már elkezdődött: ha a lemez később válaszol, a fájl "
+    "vagy a régi marad, vagy egészében az új lesz. A térkép módosított marad."};
+} // namespace
+
 bool TMainForm::SaveMapToFile(TMapDoc* map, const std::string& fileName) {
     if (!map) return false;
     const std::string path = AbsoluteFilePath(fileName);
-    // The map was read or written there: a folder missing now was there then.
-    const bool knownPlace = !map->FileName.empty() && SameFilePath(path, map->FileName);
-    bool ok = false;
     TSaveNotices notices;
+    // The map as text here, on the window's thread; only the file calls go to the save's thread.
+    auto text = std::make_shared<std::string>();
     try {
-        if (!WriteOverOthers(path, map->DiskStamp, [&] { map->SaveMapXml(path); })) return false;
-        ok = true;
-        ForgetAutoSave(map);
+        *text = MapToXmlText(*map, path);
     } catch (const std::exception& e) {
-        const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
+        ReportFileError(std::string("Mentési hiba: ") + ExceptionText(e));
+        return false;
+    }
+    const int32_t counter = map->ChangeCounter;
+    // A save given up while its file was written ends later: the map learns what its file holds.
+    const auto late = [form = QPointer<TMainForm>(this), map, serial = map->Serial,
+                       path](const TDiskSave& r) {
+        if (!form) return;
+        const bool open = form->IsMapOpen(map) && map->Serial == serial;
+        if (r.Written && open && map->FileName == path) map->DiskStamp = r.Stamp;
+        const std::string name = open ? "A(z) „" + map->Name + "” térkép" : "A térkép";
+        form->ShowStatus(r.Written ? name + " feladott mentése mégis befejeződött: a(z) " + path +
+                                         " fájl a mentés kezdetén volt állapotot tartalmazza."
+                                   : name + " feladott mentése nem íródott ki: a(z) " + path +
+                                         " fájl változatlan.");
+    };
+    const TDiskSave saved = WriteOverOthersOnDisk(
+        *this, path, map->DiskStamp, map->FileName,
+        [text](const std::string& p, TFileStamp& written) { WriteMapText(p, *text, written); }, MapSaveWords,
+        late);
+    for (const std::string& n : saved.Notices) TSaveNotices::Tell(n);
+    if (saved.GivenUp) {
+        TellSaveGivenUp(*this, saved, path, "A térkép");
+        RefreshMapList();
+        UpdateCaption();
+        return false;
+    }
+    if (!saved.Written && saved.Error.empty()) return false;
+    if (saved.Written) {
+        map->DiskStamp = saved.Stamp;
+        map->FileName = path;
+        // Nothing changes the map while its save waits; should anything have, that stays unsaved.
+        if (map->ChangeCounter == counter) map->SetModified(false);
+        ForgetAutoSave(map);
+    } else {
+        const std::string message = saved.KnownPlace ? FolderNoLongerThere(saved.Error) : saved.Error;
         ReportFileError(std::string("Mentési hiba: ") + message +
                         SaveElsewhereAdvice(path, message, "A térkép", "Mentés másként"));
     }
     RefreshMapList();
     UpdateCaption();
-    if (ok) {
+    if (saved.Written) {
         // Outside the save's error road: settings that cannot be written are told on their own.
         RememberRecentFile(path);
         ReportSaveNotices("A térkép mentve.", notices);
     }
-    return ok;
+    return saved.Written;
+}
+
+void TellSaveGivenUp(TMainForm& form, const TDiskSave& saved, const std::string& path,
+                     const std::string& what) {
+    const std::string text =
+        saved.Late ? what + " mentésére a program nem vár tovább (a lemez nem válaszol: " + path +
+                         "); ha a lemez később válaszol, a mentés eredménye az állapotsorban látszik."
+                   : what + " mentése elmaradt (a lemez nem válaszol: " + path + "); a fájl változatlan.";
+    if (form.FBatchJob)
+        form.ReportFileError("Mentési hiba: a lemez nem válaszol: " + path);
+    else
+        form.ShowStatus(text);
 }
 
 // A folder that takes no new file refuses every save there, however writable the file is, and so
@@ -309,53 +420,94 @@ std::string TMainForm::SaveElsewhereAdvice(const std::string& path, const std::s
     if (IsNameRefusal(message))
         return std::string(". ") + what + " a " + command + " paranccsal más néven menthető.";
     if (!IsFolderRefusal(message)) return {};
-    std::error_code ec;
-    return std::string(std::filesystem::exists(path, ec) ? ". A meglévő fájl változatlan maradt. " : ". ") +
-           what + " a " + command + " paranccsal máshová menthető.";
+    // Of a file whose disk does not answer now nothing is claimed.
+    TDiskLook look;
+    const bool exists = LookWithin(path, DiskLookMs, look) && look.Found;
+    return std::string(exists ? ". A meglévő fájl változatlan maradt. " : ". ") + what + " a " + command +
+           " paranccsal máshová menthető.";
 }
 
-bool TMainForm::WriteOverOthers(const std::string& path, const TFileStamp& known,
-                                const std::function<void()>& write) {
-    // Another program (or another VELM) may have saved the file since it was read or written here.
-    const bool sameFile = !known.Path.empty() && SameFilePath(path, known.Path);
-    const auto overwrite = [this] {
+std::string SaveLineOf(const std::string& path) {
+    return "save:" + AbsoluteFilePath(path);
+}
+
+TDiskSave WriteOverOthersOnDisk(TMainForm& form, const std::string& path, const TFileStamp& known,
+                                const std::string& knownFile, TDiskWriter write, const TDiskWaitWords& words,
+                                std::function<void(const TDiskSave&)> late) {
+    // Asked on the window's thread while the save's thread waits for the answer.
+    const auto overwrite = [&form] {
         const char* question = "A fájlt időközben egy másik program módosította. Felülírja?";
-        if (FBatchJob) {
-            ReportFileError(std::string("Mentési hiba: ") + question);
+        if (form.FBatchJob) {
+            form.ReportFileError(std::string("Mentési hiba: ") + question);
             return false;
         }
-        return MessageDlg(this, question, mtConfirmation, mbYes | mbNo) == mrYes;
+        return MessageDlg(&form, question, mtConfirmation, mbYes | mbNo) == mrYes;
     };
-    // No auto-save starts from the events handled while the save waits, nor anything else that
-    // would open, close or switch maps.
-    const TSaveRun run(*this);
-    const bool wasBusy = FBusy;
-    FBusy = true;
-    const auto notBusy = qScopeGuard([this, wasBusy] { FBusy = wasBusy; });
-    std::optional<TWaitCursor> waiting;
-    TSaveLockWait wait;
-    if (FSaveLockPatienceMs > 0) wait.PatienceMs = FSaveLockPatienceMs;
-    wait.Idle = [this, &waiting] {
-        if (FBatchJob) return;
-        if (!waiting) waiting.emplace();
-        // The user's input waits with the save: no command may start in the middle of it.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    wait.WaitAgain = [this, &waiting](const std::string& folder) {
+    const auto waitAgain = [&form](const std::string& folder) {
         std::string busy = SaveLockBusyText(folder);
         busy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(busy[0]))); // opens a sentence
-        if (FBatchJob) {
-            ReportFileError("Mentési hiba: " + busy + ".");
+        if (form.FBatchJob) {
+            form.ReportFileError("Mentési hiba: " + busy + ".");
             return false;
         }
-        waiting.reset();
         return AskButtons(
-                   this, "Mentés",
+                   &form, "Mentés",
                    busy +
                        ".\n\nMegvárja, amíg befejezi? A Mégse gombbal a mentés elmarad, semmi sem íródik ki.",
                    {"Tovább vár", "Mégse"}, 1) == 0;
     };
-    return WriteUnlessChanged(path, sameFile ? known : TFileStamp{}, overwrite, write, wait);
+    auto result = std::make_shared<TDiskSave>();
+    const int32_t patience = form.FSaveLockPatienceMs;
+    // Everything that asks the disk goes to the save's thread: whether the path is the known
+    // file, the folder's lock, the check for another program's save, the write, and what stands
+    // at the path after a failure. One save of a file follows the one before it.
+    const auto body = [result, path, known, knownFile, write = std::move(write), overwrite, waitAgain,
+                       patience, late = std::move(late)](TDiskJob& job) {
+        TSaveNotices notices; // the thread's own: handed to the window's with the result
+        TDiskSave& r = *result;
+        r.KnownPlace = !knownFile.empty() && SameFilePath(path, knownFile);
+        const bool sameFile = !known.Path.empty() && SameFilePath(path, known.Path);
+        TSaveLockWait wait;
+        if (patience > 0) wait.PatienceMs = patience;
+        wait.WaitAgain = [&job, waitAgain](const std::string& folder) {
+            return job.Ask([&waitAgain, folder] { return waitAgain(folder); });
+        };
+        try {
+            r.Written = WriteUnlessChanged(
+                path, sameFile ? known : TFileStamp{}, [&job, &overwrite] { return job.Ask(overwrite); },
+                [&] {
+                    if (!job.Commit()) throw TSaveGivenUp{};
+                    write(path, r.Stamp);
+                },
+                wait);
+        } catch (const TSaveGivenUp&) {
+        } catch (const std::exception& e) {
+            r.Error = ExceptionText(e);
+            std::error_code ec;
+            r.TargetExists = std::filesystem::exists(path, ec);
+        }
+        r.Notices = notices.Items;
+        if (job.GivenUp() && job.Committed())
+            QueueAsyncCall(nullptr, [result, late] {
+                if (!result->Late) return; // the wait saw the end itself
+                if (late) late(*result);
+            });
+    };
+    // No auto-save starts from the events handled while the save waits, nor anything else that
+    // would open, close or switch maps.
+    const TMainForm::TSaveRun run(form);
+    const bool wasBusy = form.FBusy;
+    form.FBusy = true;
+    const auto notBusy = qScopeGuard([&form, wasBusy] { form.FBusy = wasBusy; });
+    const std::shared_ptr<TDiskJob> job = TDiskJob::Start(path, body, SaveLineOf(path));
+    if (WaitForDiskJob(form.FBatchJob ? nullptr : &form, *job, words, cwSave)) return *result;
+    // Given up at the gate, nothing was written; past it, the end may have come just now.
+    if (job->Committed() && job->Finished()) return *result;
+    TDiskSave gaveUp;
+    gaveUp.GivenUp = true;
+    gaveUp.Late = job->Committed();
+    result->Late = gaveUp.Late;
+    return gaveUp;
 }
 
 bool TMainForm::ConfirmSaveModified(TMapDoc* map) {

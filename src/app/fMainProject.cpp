@@ -1,6 +1,8 @@
 // TMainForm: the project commands, a list of maps in one file.
 #include "app/fMain.h"
+#include "app/fMainDisk.h"
 #include "app/uVelmApp.h"
+#include "model/uDiskCall.h"
 #include "model/uErrors.h"
 #include "model/uFiles.h"
 #include "model/uMapFile.h"
@@ -14,23 +16,39 @@
 
 namespace {
 constexpr const char* ProjectFilter = "VELM Projekt (*.velmproj)|*.velmproj|Minden fájl|*.*";
+
+const TDiskWaitWords ProjectSaveWords{
+    "Projekt mentése", "a projekt mentése elmarad, a projektfájl változatlan.",
+    "a program nem vár tovább, de a projektfájl írása már elkezdődött: ha a lemez később válaszol, a "
+    "fájl vagy a régi marad, vagy egészében az új lesz."};
 } // namespace
 
 bool TMainForm::OpenProject(const std::string& fileName) {
     if (!CloseAllMaps()) return false;
     TMapProjectFile project;
     try {
-        project.LoadFromFile(fileName);
+        project.LoadFromFile(fileName, OpeningReader(*this));
+    } catch (const EDiskGivenUp& e) {
+        TellOpenGivenUp(*this, e);
+        return false;
     } catch (const std::exception& e) {
         ReportFileError(std::string("Projekt megnyitási hiba: ") + ExceptionText(e));
         return false;
     }
-    std::string missing;
+    std::string missing, unreachable;
+    bool gaveUp = false;
     TMapDoc* active = nullptr;
     for (const TProjectMapEntry& entry : project.Maps) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(entry.File, ec)) {
+        TDiskLook look;
+        const bool answered = LookWithin(entry.File, DiskLookMs, look);
+        if (answered && !(look.Found && S_ISREG(look.State.st_mode))) {
             missing += "\r\n" + entry.File;
+            continue;
+        }
+        // Given up once, the other maps of a silent disk are not asked about again.
+        if (!answered && (gaveUp || !DiskAnswersForOpen(*this, entry.File))) {
+            gaveUp = true;
+            unreachable += "\r\n" + entry.File;
             continue;
         }
         std::unique_ptr<TMapDoc> map = LoadMapFile(entry.File);
@@ -44,8 +62,12 @@ bool TMainForm::OpenProject(const std::string& fileName) {
     if (!active && !FMaps.empty()) active = FMaps.front().get();
     SetActiveMap(active);
     ZoomAll();
-    if (!missing.empty()) {
-        const std::string text = "A projekt alábbi térképei nem találhatók:" + missing;
+    if (!missing.empty() || !unreachable.empty()) {
+        std::string text = missing.empty() ? "" : "A projekt alábbi térképei nem találhatók:" + missing;
+        if (!unreachable.empty())
+            text += (text.empty() ? "" : "\r\n\r\n") +
+                    std::string("A projekt alábbi térképeinek lemeze nem válaszol, ezek nem nyíltak meg:") +
+                    unreachable;
         if (FBatchJob)
             ReportFileError(text);
         else
@@ -67,19 +89,36 @@ bool TMainForm::SaveProject(std::string fileName) {
     project.Name = BareFileName(fileName);
     for (auto& m : FMaps) project.AddMap(m->FileName, m->Visible, m.get() == FActiveMap);
     bool ok = false;
-    // The project was read or written there: a folder missing now was there then.
-    const bool knownPlace = !FProjectFile.empty() && SameFilePath(fileName, FProjectFile);
     TSaveNotices notices;
-    try {
-        if (WriteOverOthers(fileName, FProjectSeen.DiskStamp, [&] { WriteProjectFile(project, fileName); })) {
-            FProjectFile = fileName;
-            FProjectSeen = std::move(project);
-            ok = true;
-        }
-    } catch (const std::exception& e) {
-        const std::string message = knownPlace ? FolderNoLongerThere(ExceptionText(e)) : ExceptionText(e);
+    const std::string& path = fileName;
+    // The project's record is copied to the save's thread, which writes it.
+    auto written = std::make_shared<TMapProjectFile>(project);
+    const auto late = [form = QPointer<TMainForm>(this), path](const TDiskSave& r) {
+        if (!form) return;
+        if (r.Written && form->FProjectFile == path) form->FProjectSeen.DiskStamp = r.Stamp;
+        form->ShowStatus(r.Written ? "A projekt feladott mentése mégis befejeződött: " + path
+                                   : "A projekt feladott mentése nem íródott ki: a(z) " + path +
+                                         " fájl változatlan.");
+    };
+    const TDiskSave saved = WriteOverOthersOnDisk(
+        *this, path, FProjectSeen.DiskStamp, FProjectFile,
+        [written](const std::string& p, TFileStamp& stamp) {
+            WriteProjectFile(*written, p);
+            stamp = written->DiskStamp;
+        },
+        ProjectSaveWords, late);
+    for (const std::string& n : saved.Notices) TSaveNotices::Tell(n);
+    if (saved.GivenUp) {
+        TellSaveGivenUp(*this, saved, path, "A projekt");
+    } else if (saved.Written) {
+        FProjectFile = path;
+        FProjectSeen = *written;
+        ok = true;
+    } else if (!saved.Error.empty()) {
+        // The project was read or written there: a folder missing now was there then.
+        const std::string message = saved.KnownPlace ? FolderNoLongerThere(saved.Error) : saved.Error;
         ReportFileError(std::string("Projekt mentési hiba: ") + message +
-                        SaveElsewhereAdvice(fileName, message, "A projekt", "Projekt mentése másként"));
+                        SaveElsewhereAdvice(path, message, "A projekt", "Projekt mentése másként"));
     }
     RefreshMapList();
     UpdateCaption();
@@ -110,16 +149,19 @@ bool TMainForm::SaveProjectAs() {
 
 bool TMainForm::ProjectChanged() {
     if (FProjectFile.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(FProjectFile, ec)) return !FMaps.empty();
+    // A project file whose disk does not answer now counts as there: what decides then is the list.
+    TDiskLook look;
+    if (LookWithin(FProjectFile, DiskLookMs, look) && !look.Found) return !FMaps.empty();
     // Against what this window read or wrote: another window's save of the file is no change here.
     const std::vector<TProjectMapEntry>& seen = FProjectSeen.Maps;
     if (seen.size() != FMaps.size()) return true;
     for (size_t i = 0; i < FMaps.size(); ++i) {
         const TProjectMapEntry& e = seen[i];
         const TMapDoc* m = FMaps[i].get();
-        if (m->FileName.empty() || !SameFilePath(e.File, m->FileName) || e.Visible != m->Visible ||
-            e.Active != (m == FActiveMap))
+        // Two spellings that a silent disk cannot tell apart count as a change: the question errs
+        // on the side of asking.
+        if (m->FileName.empty() || !SameFilePathWithin(e.File, m->FileName, DiskLookMs, false) ||
+            e.Visible != m->Visible || e.Active != (m == FActiveMap))
             return true;
     }
     return false;

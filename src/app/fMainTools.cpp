@@ -7,6 +7,7 @@
 #include "app/fTransform.h"
 #include "app/uVelmApp.h"
 #include "model/uAppPaths.h"
+#include "model/uDiskCall.h"
 #include "model/uTemplate.h"
 #include "model/uTemplateStore.h"
 #include "model/uText.h"
@@ -216,7 +217,9 @@ std::string TMainForm::AutoSaveRootFolder() const {
 bool TMainForm::IsFileOpenInMaps(const std::string& FileName) const {
     if (FileName.empty()) return false;
     return std::any_of(FMaps.begin(), FMaps.end(), [&](const std::unique_ptr<TMapDoc>& m) {
-        return !m->FileName.empty() && SameFilePath(m->FileName, FileName);
+        // A disk that does not answer cannot tell two spellings apart: taken as one file, so that
+        // nothing recovered is saved over an open map's file.
+        return !m->FileName.empty() && SameFilePathWithin(m->FileName, FileName, DiskLookMs, true);
     });
 }
 
@@ -280,7 +283,8 @@ int32_t TMainForm::OfferAutoSaveRecovery() {
     const auto newerCopyOfSameFile = [&loaded](const TAutoSaveInfo* info) {
         return std::any_of(loaded.begin(), loaded.end(), [info](const auto& other) {
             const TAutoSaveInfo* o = other.first;
-            return o != info && !o->orig.empty() && SameFilePath(o->orig, info->orig) &&
+            return o != info && !o->orig.empty() &&
+                   SameFilePathWithin(o->orig, info->orig, DiskLookMs, true) &&
                    (o->savedNs > info->savedNs || (o->savedNs == info->savedNs && o < info));
         });
     };

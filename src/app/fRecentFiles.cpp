@@ -1,12 +1,12 @@
 #include "app/fRecentFiles.h"
 
+#include "model/uDiskCall.h"
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,14 +58,16 @@ void TRecentFilesForm::FillList() {
     FPaths.clear();
     std::vector<TGridCells> rows;
     for (const std::string& path : AppSettings.RecentFiles) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        // A file whose disk does not answer soon (a file server that stopped) is not reachable now:
+        // the list does not wait for it.
+        TDiskLook look;
+        if (!LookWithin(path, DiskLookMs, look) || !look.Found || !S_ISREG(look.State.st_mode)) continue;
         FPaths.push_back(path);
-        const QFileInfo info(Q(path));
         std::string folder = std::filesystem::path(path).parent_path().string();
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        rows.push_back({info.fileName().toStdString(), folder,
-                        info.lastModified().toString("yyyy.MM.dd. hh:mm").toStdString()});
+        const QDateTime modified = QDateTime::fromSecsSinceEpoch(look.State.st_mtim.tv_sec);
+        rows.push_back({std::filesystem::path(path).filename().string(), folder,
+                        modified.toString("yyyy.MM.dd. hh:mm").toStdString()});
     }
     Grid->Model()->Reset({"Fájl", "Mappa", "Módosítva"}, std::move(rows));
     Grid->clearSelection();

@@ -22,6 +22,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
 
 std::string OrigText(const TAutoSaveInfo& info) {
     if (info.orig.empty()) return "(még nem volt mentve)";
+    // The copy is recovered all the same: it is on the local disk.
+    if (info.origOutOfReach) return info.orig + " (most nem érhető el: a lemeze nem válaszol)";
     return info.origChanged ? info.orig + " (az eredeti azóta módosult)" : info.orig;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/uAutoSave.h"
 
+#include "model/uDiskCall.h"
 #include "model/uFiles.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplateStore.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,6 +33,9 @@ const char* const LockName = "lock";
 constexpr size_t CompleteTail = 256;
 constexpr size_t SafeNameBytes = 60;
 constexpr int FolderNameTries = 100;
+// How long the content of an original whose disk answered may take to compare: a large map over a
+// slow link, not a server that stopped.
+constexpr int32_t OriginalCompareMs = 10 * DiskLookMs;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -94,6 +99,15 @@ TDateTimeParts LocalParts(time_t t) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
 }
 
+// The same packing as FileDosStamp, of a last-write time.
+int32_t DosStampOfTime(time_t written) {
+    const TDateTimeParts t = LocalParts(written);
+    const uint32_t date =
+        uint32_t(std::clamp(t.Year - 1980, 0, 127)) << 9 | uint32_t(t.Month) << 5 | uint32_t(t.Day);
+    const uint32_t time = uint32_t(t.Hour) << 11 | uint32_t(t.Minute) << 5 | uint32_t(t.Second / 2);
+    return static_cast<int32_t>(date << 16 | time);
+}
+
 bool WrittenBefore(const struct stat& a, const struct stat& b) {
     if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec < b.st_mtim.tv_sec;
     return a.st_mtim.tv_nsec < b.st_mtim.tv_nsec;
@@ -128,12 +142,21 @@ std::string OneLine(std::string s) {
 std::string InfoText(const TMapDoc& doc) {
     const std::string orig = AbsoluteFilePath(doc.FileName);
     std::string text = "name=" + OneLine(doc.Name) + "\norig=" + OneLine(orig) + "\n";
+    const TFileStamp& disk = doc.DiskStamp;
+    // An original on a disk that may stop answering (a file server) is not looked at: the copy goes
+    // to the local folder whatever its server does. What the map knows of it stands in for the look.
+    const bool remote = MayStopAnswering(orig);
+    const bool known = !orig.empty() && !disk.Path.empty() &&
+                       (remote ? AbsoluteFilePath(disk.Path) == orig : SameFilePath(disk.Path, orig));
     int32_t stamp = 0;
-    if (!orig.empty() && FileDosStamp(orig, stamp)) text += fmt::format("origage={}\n", stamp);
+    if (remote ? known && disk.Size >= 0 && disk.ModifiedNs != TFileStamp::TimeUnsure
+               : !orig.empty() && FileDosStamp(orig, stamp)) {
+        if (remote) stamp = DosStampOfTime(time_t(disk.ModifiedNs / 1000000000));
+        text += fmt::format("origage={}\n", stamp);
+    }
     // What the map last read or wrote of its file: another program's save since, even one within
     // the two seconds of the stamp above, is told by it.
-    const TFileStamp& disk = doc.DiskStamp;
-    if (!orig.empty() && !disk.Path.empty() && SameFilePath(disk.Path, orig))
+    if (known)
         text += fmt::format("origstamp={} {} {} {} {}\n", disk.Size, disk.ModifiedNs, disk.Inode, disk.Hash,
                             disk.ChangedNs);
     return text;
@@ -176,10 +199,19 @@ TFileStamp RecoveredStamp(const TAutoSaveInfo& info) {
     if (!info.origStamp.Path.empty()) return info.origStamp;
     // An older info file: a file changed by its two-second stamp gets the question; one that was
     // not is taken as the copy's map knew it.
-    if (info.origChanged) return UnmatchedStamp(info.orig);
-    std::string bytes;
-    TFileStamp stamp;
-    return ReadFileStamped(info.orig, bytes, stamp) ? stamp : TFileStamp{};
+    if (info.origChanged || info.origOutOfReach) return UnmatchedStamp(info.orig);
+    // Read with a deadline: a file that does not come now is one the save has to ask about.
+    struct TRead {
+        bool Ok = false;
+        TFileStamp Stamp;
+    };
+    auto read = std::make_shared<TRead>();
+    const bool answered = CallWithin(info.orig, OriginalCompareMs, [read, orig = info.orig] {
+        std::string bytes;
+        read->Ok = ReadFileStamped(orig, bytes, read->Stamp);
+    });
+    if (!answered) return UnmatchedStamp(info.orig);
+    return read->Ok ? read->Stamp : TFileStamp{};
 }
 
 bool IsCompleteMapFile(const std::string& fileName) {
@@ -255,6 +287,39 @@ bool HoldsCopy(const std::string& folder) {
     for (const std::string& name : FileNames(folder))
         if (EndsWith(name, CopyExt) || EndsWith(name, CopyExt + TmpExt)) return true;
     return false;
+}
+
+// Whether the map's own file changed after the copy was made (origChanged), asked of its disk with
+// a deadline: a start never waits for a file server that stopped answering. The look comes first;
+// once the disk has answered it, the content may take longer to compare.
+void LookAtOriginal(TAutoSaveInfo& info, bool fine, const std::string* age, const struct stat& copy) {
+    TDiskLook look;
+    if (!LookWithin(info.orig, DiskLookMs, look)) {
+        info.origOutOfReach = true;
+        return;
+    }
+    if (!look.Found || !S_ISREG(look.State.st_mode)) return;
+    struct TAnswer {
+        bool Changed = false;
+    };
+    auto answer = std::make_shared<TAnswer>();
+    const auto compare = [answer, orig = info.orig, stamp = info.origStamp, fine,
+                          stored = age ? std::optional<std::string>(*age) : std::nullopt, copy] {
+        struct stat now {};
+        int32_t dos = 0;
+        if (fine) {
+            answer->Changed = FileTimes(orig, now) && FileChangedSince(stamp);
+        } else if (FileTimes(orig, now) && FileDosStamp(orig, dos)) {
+            int32_t was = 0;
+            answer->Changed = stored ? !ParseNumber(std::string_view(*stored), was) || was != dos
+                                     : WrittenBefore(copy, now);
+        }
+    };
+    if (!CallWithin(info.orig, OriginalCompareMs, compare)) {
+        info.origOutOfReach = true;
+        return;
+    }
+    info.origChanged = answer->Changed;
 }
 
 TAutoSaveItem* FindItem(TAutoSaveSession& session, const TMapDoc* doc) {
@@ -448,23 +513,16 @@ void FindOrphanAutoSaves(TAutoSaveInfos& infos, const std::string& root, const s
             info.orig = values["orig"];
             info.saved = LocalParts(copy.st_mtim.tv_sec);
             info.savedNs = int64_t(copy.st_mtim.tv_sec) * 1000000000 + copy.st_mtim.tv_nsec;
-            struct stat orig {};
-            int32_t now = 0;
             const auto fine = values.find("origstamp");
             if (!info.orig.empty() && fine != values.end()) {
                 // An unreadable stamp cannot vouch for the file: counted as changed.
                 if (!ParseOrigStamp(fine->second, info.origStamp)) info.origStamp = UnmatchedStamp(info.orig);
                 info.origStamp.Path = info.orig;
-                info.origChanged = FileTimes(info.orig, orig) && FileChangedSince(info.origStamp);
-            } else if (!info.orig.empty() && FileTimes(info.orig, orig) && FileDosStamp(info.orig, now)) {
-                const auto age = values.find("origage");
-                if (age != values.end()) {
-                    int32_t stored = 0;
-                    info.origChanged = !ParseNumber(std::string_view(age->second), stored) || stored != now;
-                } else {
-                    info.origChanged = WrittenBefore(copy, orig);
-                }
             }
+            const auto age = values.find("origage");
+            if (!info.orig.empty())
+                LookAtOriginal(info, fine != values.end(), age == values.end() ? nullptr : &age->second,
+                               copy);
             infos.push_back(std::move(info));
         }
     }
@@ -503,10 +561,6 @@ void PurgeListedAutoSaveSessions(const TAutoSaveInfos& infos, const std::string&
 bool FileDosStamp(const std::string& fileName, int32_t& stamp) {
     struct stat st {};
     if (!FileTimes(fileName, st)) return false;
-    const TDateTimeParts t = LocalParts(st.st_mtim.tv_sec);
-    const uint32_t date =
-        uint32_t(std::clamp(t.Year - 1980, 0, 127)) << 9 | uint32_t(t.Month) << 5 | uint32_t(t.Day);
-    const uint32_t time = uint32_t(t.Hour) << 11 | uint32_t(t.Minute) << 5 | uint32_t(t.Second / 2);
-    stamp = static_cast<int32_t>(date << 16 | time);
+    stamp = DosStampOfTime(st.st_mtim.tv_sec);
     return true;
 }

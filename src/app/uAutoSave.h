@@ -43,6 +43,9 @@ struct TAutoSaveInfo {
     // older info file, which knows the file only by its two-second stamp.
     TFileStamp origStamp;
     int64_t savedNs = 0; // the copy's last write, to tell the newest of several copies of one file
+    // The own file's disk did not answer the search in time (a file server that stopped): whether
+    // the file changed is not known now.
+    bool origOutOfReach = false;
 };
 using TAutoSaveInfos = std::vector<TAutoSaveInfo>;
 

@@ -15,6 +15,7 @@
 //   uLayerAssign     layer defaults, layer changes, default layers
 //   uObjectCopy      copies between documents, line joins and conversions, document folders
 #include "model/uDenseIdMap.h"
+#include "model/uDiskCall.h"
 #include "model/uFileStamp.h"
 #include "model/uGeometry.h"
 #include "model/uModel.h"
@@ -402,8 +403,9 @@ public:
     // Written through the atomic writer: a failed save leaves the old file as it was. Throws EMapFile.
     void SaveMapXml(const std::string& fileName);
     // Reads into a fresh document and takes its content only when the whole file was read: on any
-    // error (EMapFile) this document is unchanged.
-    void LoadMapXml(const std::string& fileName);
+    // error (EMapFile, or what read throws) this document is unchanged. read gets the file's bytes
+    // (uDiskCall); an empty one reads here.
+    void LoadMapXml(const std::string& fileName, const TFileBytesReader& read = {});
     // Empties the document and gives it a copy of the template, or the default template for nullptr.
     void NewFromTemplate(const TTemplate* source);
 

@@ -1346,21 +1346,25 @@ std::string MapTextOutsideSteps(const TMapDoc& doc) {
 }
 
 void TMapDoc::SaveMapXml(const std::string& fileName) {
-    std::string error;
     const std::string text = MapToXmlText(*this, fileName);
     TFileStamp written;
-    if (!WriteFileStamped(fileName, text, written, error)) throw EMapFile("A térkép nem menthető: " + error);
+    WriteMapText(fileName, text, written);
     DiskStamp = std::move(written);
     FileName = fileName;
     SetModified(false);
 }
 
-void TMapDoc::LoadMapXml(const std::string& fileName) try {
+void WriteMapText(const std::string& fileName, std::string_view text, TFileStamp& written) {
+    std::string error;
+    if (!WriteFileStamped(fileName, text, written, error)) throw EMapFile("A térkép nem menthető: " + error);
+}
+
+void TMapDoc::LoadMapXml(const std::string& fileName, const TFileBytesReader& read) try {
     const std::string baseFolder = FolderOfFile(fileName);
-    std::string content;
+    std::string content, why;
     TFileStamp stamp;
-    if (!ReadFileStamped(fileName, content, stamp))
-        throw EMapFile("A térkép fájl nem olvasható: " + fileName + ReadFailureSuffix(fileName));
+    if (!ReadFileBytesWith(read, fileName, content, stamp, why))
+        throw EMapFile("A térkép fájl nem olvasható: " + fileName + why);
     pugi::xml_document xml;
     std::string skeleton;
     TObjectList objects, baseline;
@@ -1372,7 +1376,7 @@ void TMapDoc::LoadMapXml(const std::string& fileName) try {
         objects.clear();
         baseline.clear();
         // The stamp goes with the bytes parsed: another program may have saved in between.
-        if (touched && !ReadFileStamped(fileName, content, stamp))
+        if (touched && !ReadFileBytesWith(read, fileName, content, stamp, why))
             throw EMapFile("A térkép fájl nem olvasható: " + fileName);
         std::string error;
         // Parsed in place: the document's texts live in content until the reading is done.

@@ -48,6 +48,9 @@ std::string BareFileName(const std::string& fileName);
 
 // The whole map file as text.
 std::string MapToXmlText(const TMapDoc& doc, const std::string& fileName);
+// Writes a map file's text as SaveMapXml writes it; written gets the new file's stamp. Throws
+// EMapFile with the reason; the old file then stays as it was.
+void WriteMapText(const std::string& fileName, std::string_view text, TFileStamp& written);
 // What the map file keeps beside what undo steps hold (the objects, map data and next id): the
 // map's name, its template, print areas and coordinate systems, as file text. Two texts differ
 // exactly when the file would. The land register, which may be large, is left to its stamp.

@@ -53,11 +53,11 @@ void WriteProjectFile(TMapProjectFile& project, const std::string& fileName) {
     project.DiskStamp = std::move(written);
 }
 
-void TMapProjectFile::LoadFromFile(const std::string& fileName) {
-    std::string content;
+void TMapProjectFile::LoadFromFile(const std::string& fileName, const TFileBytesReader& read) {
+    std::string content, why;
     TFileStamp stamp;
-    if (!ReadFileStamped(fileName, content, stamp))
-        throw EProjectFile("A projektfájl nem olvasható: " + fileName + ReadFailureSuffix(fileName));
+    if (!ReadFileBytesWith(read, fileName, content, stamp, why))
+        throw EProjectFile("A projektfájl nem olvasható: " + fileName + why);
     pugi::xml_document xml;
     std::string error;
     if (!ParseXml(xml, content, error))

@@ -2,6 +2,7 @@
 // The project file (.velmproj, root "VELMProj"): the map files worked on together, with their
 // visibility and which one is active. Map paths are stored relative to the project's folder with
 // "\" separators; both separators are read.
+#include "model/uDiskCall.h"
 #include "model/uErrors.h"
 #include "model/uFileStamp.h"
 
@@ -22,8 +23,9 @@ struct TProjectMapEntry {
 class TMapProjectFile {
 public:
     void AddMap(const std::string& file, bool visible, bool active);
-    // Throws EProjectFile; on failure the project is unchanged.
-    void LoadFromFile(const std::string& fileName);
+    // Throws EProjectFile (or what read throws); on failure the project is unchanged. read gets the
+    // file's bytes (uDiskCall); an empty one reads here.
+    void LoadFromFile(const std::string& fileName, const TFileBytesReader& read = {});
 
     std::string Name;
     std::string FileName;

@@ -2,6 +2,8 @@
 // from points, and the line conversions of the drawing tools; also the folder file dialogs offer.
 #include "model/uObjectCopy.h"
 
+#include "model/uDiskCall.h"
+
 #include "model/uMapDoc.h"
 
 #include "model/uAppPaths.h"
@@ -34,12 +36,16 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
-// The folder of a file when it exists.
+// The folder of a file when it exists. One on a disk that does not answer soon (a file server that
+// stopped) counts as missing: a dialog started there would wait with it.
 std::string ExistingFolderOf(const std::string& file) {
     if (file.empty()) return {};
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder.string() : std::string();
+    TDiskLook look;
+    return !folder.empty() && LookWithin(folder.string(), DiskLookMs, look) && look.Found &&
+                   S_ISDIR(look.State.st_mode)
+               ? folder.string()
+               : std::string();
 }
 
 struct TLineEnds {

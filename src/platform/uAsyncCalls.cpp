@@ -20,8 +20,10 @@ struct TAsyncQueue {
 };
 
 TAsyncQueue& Queue() {
-    static TAsyncQueue queue;
-    return queue;
+    // Never freed: a thread left on a call that does not come back (a file server that stopped)
+    // may queue its end while the program exits.
+    static auto* queue = new TAsyncQueue;
+    return *queue;
 }
 } // namespace
 

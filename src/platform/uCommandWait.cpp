@@ -30,6 +30,8 @@ TWaitWords WordsOf(TCommandWaitKind kind) {
         return {"A vágólap használata", "utána"};
     case cwConverter:
         return {"A DWG-átalakítás", "az átalakítás után"};
+    case cwOpen:
+        return {"A megnyitás", "a megnyitás után"};
     case cwSave:
     default:
         return {"A mentés", "a mentés után"};

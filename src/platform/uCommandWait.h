@@ -1,7 +1,8 @@
 #pragma once
 // A command that is half done while the window goes on handling events: a save with its wait for
-// a busy folder and its questions, a script run with what it asks, a dialog's pick on the map, the
-// clipboard's wait, the DWG converter's wait. Whatever arrives meanwhile from outside the command
+// a busy folder or a disk that does not answer and its questions, an opening's wait for such a disk,
+// a script run with what it asks, a dialog's pick on the map, the clipboard's wait, the DWG
+// converter's wait. Whatever arrives meanwhile from outside the command
 // (a dropped file, a close of the window, a key or a click on the map, a command of the menus or the
 // lists, a timer that saves, opens or closes maps) asks here first and is refused with a word or held
 // until the outermost wait has ended, so the command finishes on the maps and files it began with,
@@ -11,7 +12,7 @@
 #include <functional>
 #include <string>
 
-enum TCommandWaitKind : int { cwSave, cwScript, cwPick, cwClipboard, cwConverter };
+enum TCommandWaitKind : int { cwSave, cwScript, cwPick, cwClipboard, cwConverter, cwOpen };
 
 // Marks a command as waiting for its life; waits nest.
 class TCommandWait {

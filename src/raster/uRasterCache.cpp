@@ -1,6 +1,7 @@
 #include "raster/uRasterCache.h"
 #include "model/uErrors.h"
 
+#include "model/uDiskCall.h"
 #include "model/uModel.h"
 
 #include <algorithm>
@@ -20,17 +21,19 @@ uint64_t NowMs() {
                                      .count());
 }
 
+// The paint asks this long about a raster whose disk may stop answering; once a disk has not
+// answered for as long, its other files are not waited for at all until it answers again.
+constexpr int32_t RasterLookMs = 200;
+// The file time of a raster whose disk did not answer in time.
+constexpr int64_t UnknownFileTime = -2;
+
 // Any stamp that changes when the file is rewritten; -1 for no regular file.
 int64_t FileTimeOf(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::path(path);
-    if (!fs::is_regular_file(p, ec)) return -1;
-    const auto t = fs::last_write_time(p, ec);
-    if (ec) return -1;
-    // file_clock's epoch lies in the future here: count from the system clock's instead.
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::file_clock::to_sys(t).time_since_epoch());
-    return std::max<int64_t>(0, static_cast<int64_t>(ns.count()));
+    TDiskLook look;
+    if (!LookWithin(path, RasterLookMs, look)) return UnknownFileTime;
+    if (!look.Found || !S_ISREG(look.State.st_mode)) return -1;
+    const int64_t ns = int64_t(look.State.st_mtim.tv_sec) * 1000000000 + look.State.st_mtim.tv_nsec;
+    return std::max<int64_t>(0, ns);
 }
 
 int32_t CeilDiv(int64_t a, int64_t b) {
@@ -367,7 +370,9 @@ TRasterImage* TRasterCache::RequestImage(const std::string& path) {
     if (auto it = Images.find(path); it != Images.end()) {
         TRasterImage* img = it->second.get();
         img->UseStamp = Stamp;
-        if (img->FileTime == fileTime || img->GetState() == rsLoading) return img;
+        // A silent disk changes nothing: what was loaded stays on the screen.
+        if (img->FileTime == fileTime || img->GetState() == rsLoading || fileTime == UnknownFileTime)
+            return img;
         std::unique_ptr<TRasterImage> old;
         {
             std::lock_guard<std::mutex> guard(Lock);
@@ -385,7 +390,11 @@ TRasterImage* TRasterCache::RequestImage(const std::string& path) {
     {
         std::lock_guard<std::mutex> guard(Lock);
         Images.emplace(path, std::move(owned));
-        if (fileTime < 0) {
+        if (fileTime == UnknownFileTime) {
+            // Not handed to the loader, which would wait for the disk with every other image.
+            img->State = rsFailed;
+            img->ErrorText = "A fájl lemeze nem válaszol: " + path;
+        } else if (fileTime < 0) {
             img->State = rsFailed;
             img->ErrorText = "A fájl nem található: " + path;
         } else {

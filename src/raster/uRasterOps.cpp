@@ -1,6 +1,7 @@
 #include "raster/uRasterOps.h"
 
 #include "model/uClipBridge.h"
+#include "model/uDiskCall.h"
 #include "model/uMapDoc.h"
 #include "model/uModel.h"
 #include "raster/uRasterFile.h"
@@ -16,9 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A file whose disk does not answer soon (a file server that stopped) may well be there: it is not
+// counted as missing, nor looked for elsewhere.
 bool FileMissing(const std::string& path) {
-    std::error_code ec;
-    return !fs::is_regular_file(fs::path(path), ec);
+    TDiskLook look;
+    if (!LookWithin(path, DiskLookMs, look)) return false;
+    return !look.Found || !S_ISREG(look.State.st_mode);
 }
 
 std::string LowerUnicode(const std::string& s) {

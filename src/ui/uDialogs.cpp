@@ -1,5 +1,10 @@
 #include "ui/uDialogs.h"
 
+#include "model/uDiskCall.h"
+#include "model/uFiles.h"
+#include "model/uObjectCopy.h"
+#include "ui/uDiskWait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +16,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include <deque>
@@ -64,9 +70,34 @@ std::string WithFilterSuffix(const std::string& fileName, const std::string& fil
     return fileName + "." + suffix;
 }
 
+namespace {
+// The folder the last file dialog was closed in, as Qt would start the next one there.
+std::string& LastDialogFolder() {
+    static std::string folder;
+    return folder;
+}
+
+bool IsReachableFolder(const std::string& folder) {
+    TDiskLook look;
+    return !folder.empty() && LookWithin(folder, DiskLookMs, look) && look.Found &&
+           S_ISDIR(look.State.st_mode);
+}
+
+// Where a dialog starts: the folder asked for; without one, as Qt starts it, the last dialog's
+// folder or the current one. A folder on a disk that does not answer soon is passed over for the
+// documents folder, since the dialog would list it while the window waits.
+std::string StartFolder(const TFileDialogRequest& request) {
+    if (!request.Folder.empty()) return IsReachableFolder(request.Folder) ? request.Folder : DefaultFolder();
+    if (IsReachableFolder(LastDialogFolder())) return LastDialogFolder();
+    std::error_code ec;
+    const std::string current = std::filesystem::current_path(ec).string();
+    return !ec && IsReachableFolder(current) ? current : DefaultFolder();
+}
+} // namespace
+
 std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest& request,
                                       int32_t& filterIndex) {
-    QFileDialog dlg(parent);
+    QFileDialog dlg(parent, QString(), QString::fromStdString(StartFolder(request)));
     dlg.setObjectName(QString::fromStdString(request.Name));
     if (!request.Title.empty()) dlg.setWindowTitle(QString::fromStdString(request.Title));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -93,11 +124,24 @@ std::vector<std::string> AskFileNames(QWidget* parent, const TFileDialogRequest&
             follow(static_cast<int>(filters.indexOf(f)));
         });
     }
-    if (!request.Folder.empty()) dlg.setDirectory(QString::fromStdString(request.Folder));
-    if (!request.File.empty()) dlg.selectFile(QString::fromStdString(request.File));
+    if (!request.File.empty()) {
+        // A proposed file in another folder moves the dialog there: not onto a disk that waits.
+        const std::filesystem::path file(request.File);
+        const bool elsewhere = file.has_parent_path() && !IsReachableFolder(file.parent_path().string());
+        dlg.selectFile(QString::fromStdString(elsewhere ? file.filename().string() : request.File));
+    }
     if (ExecModal(dlg) != mrOK) return {};
     std::vector<std::string> files;
     for (const QString& f : dlg.selectedFiles()) files.push_back(f.toStdString());
+    if (files.empty()) return files;
+    // The disk may stop answering between the choice and the command that reads or writes there.
+    const std::string chosenFolder = request.PickFolder ? files.front() : FolderOf(files.front());
+    const TDiskWaitWords words{request.Title.empty() ? (request.Save ? "Mentés" : "Megnyitás")
+                                                     : request.Title,
+                               request.Save ? "semmi sem íródik ki." : "a fájl nem nyílik meg.",
+                               {}};
+    if (!WaitForDiskOf(parent, chosenFolder, words, request.Save ? cwSave : cwOpen)) return {};
+    LastDialogFolder() = chosenFolder;
     const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     filterIndex = index >= 0 ? index + 1 : 1;
     return files;
@@ -290,6 +334,12 @@ bool InputQuery(QWidget* parent, const std::string& caption, const std::string& 
 
 int AskButtons(QWidget* parent, const std::string& title, const std::string& text,
                const std::vector<std::string>& captions, int escapeIndex) {
+    return AskButtonsUntil(parent, title, text, captions, escapeIndex, {});
+}
+
+int AskButtonsUntil(QWidget* parent, const std::string& title, const std::string& text,
+                    const std::vector<std::string>& captions, int escapeIndex,
+                    const std::function<bool()>& over) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::NoButton, parent);
     std::vector<QAbstractButton*> buttons;
@@ -297,13 +347,25 @@ int AskButtons(QWidget* parent, const std::string& title, const std::string& tex
         buttons.push_back(box.addButton(QString::fromStdString(c), QMessageBox::ActionRole));
     const bool escapes = escapeIndex >= 0 && static_cast<size_t>(escapeIndex) < buttons.size();
     if (escapes) box.setEscapeButton(buttons[static_cast<size_t>(escapeIndex)]);
+    bool closedByItself = false;
+    QTimer watch;
+    if (over) {
+        // What the question waits on may end while it stands: then it is no longer asked.
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, &box, [&] {
+            if (!over()) return;
+            closedByItself = true;
+            box.done(QMessageBox::Cancel);
+        });
+        watch.start();
+    }
     // Unattended, the box is closed as Escape closes it.
-    const bool closedByItself = GUnattended && Answers().empty();
+    const bool unattended = GUnattended && Answers().empty();
     ExecModal(box);
-    if (closedByItself) return escapes ? escapeIndex : -1;
+    if (unattended) return escapes ? escapeIndex : -1;
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
-    return -1;
+    return closedByItself ? AskClosedByItself : -1;
 }
 
 TWaitCursor::TWaitCursor() {

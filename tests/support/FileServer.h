@@ -178,8 +178,7 @@ private:
 
     // When a process started, to tell it from a later one that got its number.
     static unsigned long long StartOf(pid_t pid) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string text = StatOf(pid);
         size_t at = text.rfind(')');
         for (int field = 2; at != std::string::npos && field < 22; ++field) at = text.find(' ', at + 1);
         return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + 1, nullptr, 10);
@@ -240,9 +239,20 @@ private:
         return pid;
     }
 
+    // A process's /proc/PID/stat line; empty once it is gone. Read by plain calls: a stream's read
+    // of a process that ends meanwhile (ESRCH) throws.
+    static std::string StatOf(pid_t pid) {
+        std::string text;
+        const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return text;
+        char buf[1024];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+        ::close(fd);
+        return text;
+    }
+
     static pid_t ParentOf(pid_t pid, char* state = nullptr) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string text = StatOf(pid);
         const size_t close = text.rfind(')');
         if (close == std::string::npos || close + 4 >= text.size()) return -1;
         if (state) *state = text[close + 2];
