@@ -146,11 +146,15 @@ protected:
     }
     // The focus given to the control by a click in it, as the user gives it, once the server has its
     // window where Qt has it, the control at that point (a window that grew with what was typed into
-    // it is laid out and placed anew; the hint of the control the pointer rested on is closed).
+    // it is laid out and placed anew; the hint of the control the pointer rested on is closed). The
+    // layouts that what was typed asked for run first: on a busy machine they may come only after the
+    // point is read, and the click lands where the control stood before.
     void ClickInto(QWidget* control, QPoint at) {
         QToolTip::hideText();
         const QWidget* window = control->window();
         EXPECT_TRUE(Until([window, control, at] {
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const TXWindow x = XWindowOf(*window);
             return x.Viewable && x.Framed &&
                    x.Client == QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) &&

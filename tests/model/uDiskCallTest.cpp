@@ -70,7 +70,9 @@ TEST(DiskCall, AJobGivenUpBeforeItsCommitWritesNothingAndOneAfterItGoesOn) {
             if (!committedFirst && !j.Commit()) return;
             wrote = true;
         });
-        if (committedFirst) ASSERT_TRUE(WaitForCondition([&] { return committed.load(); }));
+        if (committedFirst) {
+            ASSERT_TRUE(WaitForCondition([&] { return committed.load(); }));
+        }
         EXPECT_EQ(job->GiveUp(), !committedFirst);
         go = true;
         EXPECT_TRUE(WaitForCondition([&] { return job->Finished(); }));
