@@ -15,6 +15,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uEditTable.h"
 #include "ui/uWindowPos.h"
+#include "ui/uWrappedTitleBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -384,8 +385,9 @@ void TMainForm::CreateLeftPanel() {
             Guarded(this, [this](QTreeWidgetItem* item, int) { LvMapsItemChecked(item); }));
 
     splMaps = split->handle(1);
-    gbLayers =
-        new QGroupBox("Rétegek (pipa: látható, kijelölt: aktív – ide kerülnek az új objektumok)", split);
+    // The title is longer than the panel is wide: it wraps inside the box.
+    gbLayers = new TWrappedTitleBox(
+        "Rétegek (pipa: látható, kijelölt: aktív – ide kerülnek az új objektumok)", split);
     gbLayers->setObjectName("gbLayers");
     auto* layers = new QVBoxLayout(gbLayers);
     lblActiveLayer = new QLabel("Aktív réteg: –", gbLayers);
@@ -408,6 +410,8 @@ void TMainForm::CreateLeftPanel() {
     split->addWidget(gbLayers);
     splMaps = split->handle(1);
     splMaps->setObjectName("splMaps");
+    // Its designed width, or what its texts need in the font in use.
+    pnlLeft->setFixedWidth(std::max(270, pnlLeft->minimumSizeHint().width()));
 }
 
 void TMainForm::CreateRightPanel() {
@@ -425,6 +429,7 @@ void TMainForm::CreateRightPanel() {
     vleAttr->verticalHeader()->hide();
     col->addWidget(lblAttrInfo);
     col->addWidget(vleAttr, 1);
+    pnlRight->setFixedWidth(std::max(330, pnlRight->minimumSizeHint().width()));
 }
 
 void TMainForm::SetShortToolbarHints() {

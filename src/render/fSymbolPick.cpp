@@ -2,6 +2,7 @@
 
 #include "model/uText.h"
 #include "render/uPainterSymbols.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -87,7 +88,7 @@ TSymbolPickForm::TSymbolPickForm(QWidget* parent) : QDialog(parent) {
     setObjectName("SymbolPickForm");
     setWindowTitle(QString::fromUtf8("Jelkulcs választása"));
     resize(620, 460);
-    setMinimumSize(400, 260);
+    SetDesignedSize(this, QSize(400, 260));
     lblSearch = new QLabel(QString::fromUtf8("Keresés:"), this);
     lblSearch->setObjectName("lblSearch");
     edSearch = new QLineEdit(this);
