@@ -12,6 +12,7 @@
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
 #include "script/fScripts.h"
+#include "ui/uColumnWidth.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditTable.h"
 #include "ui/uWindowPos.h"
@@ -329,6 +330,9 @@ void TMainForm::CreateLayout() {
     sbStatus->setSizeGripEnabled(false);
     setStatusBar(sbStatus);
     static const int widths[5] = {440, 160, 200, 50, 70};
+    // The texts the panels are made for, in the font in use: the cursor's coordinates, the scale, ortho.
+    const QString made[5] = {
+        "Y=" + WidestNumber(7) + "  X=" + WidestNumber(7), "Nagyítás 1:88888", {}, {}, "ORTHO"};
     for (int i = 0; i < 5; ++i) {
         if (i == 3) {
             // Panel 3 takes the free width through the status bar's layout, never below its design width.
@@ -337,7 +341,8 @@ void TMainForm::CreateLayout() {
             FStatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             sbStatus->addWidget(FStatusPanels[i], 1);
         } else {
-            FStatusPanels[i] = new TStatusPanel(sbStatus, widths[i]);
+            const int text = made[i].isEmpty() ? 0 : sbStatus->fontMetrics().horizontalAdvance(made[i]) + 12;
+            FStatusPanels[i] = new TStatusPanel(sbStatus, std::max(widths[i], text));
             sbStatus->addWidget(FStatusPanels[i]);
         }
         FStatusPanels[i]->setObjectName(QString("sbStatusPanel%1").arg(i));

@@ -49,7 +49,6 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
 
     pnlTop = new QWidget(this);
     pnlTop->setObjectName("pnlTop");
-    pnlTop->setFixedHeight(32);
     auto* top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(0, 0, 0, 0);
     lblHead = new QLabel("Az egyesítendő poligonok (az alrészletek betűzésének sorrendjében):", pnlTop);
@@ -64,6 +63,8 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
         "Az alrészletek betűzése az egyesítendő földrészletek fordított helyrajzi számozási sorrendjében");
     top->addWidget(lblHead, 1);
     top->addWidget(tbReverse);
+    // Its designed height, or its row's in the font in use.
+    pnlTop->setFixedHeight(std::max(32, pnlTop->sizeHint().height()));
     v->addWidget(pnlTop);
 
     Grid = new QTableWidget(this);

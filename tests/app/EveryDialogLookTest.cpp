@@ -9,6 +9,7 @@
 #include "app/fMain.h"
 #include "app/uStartup.h"
 #include "model/uColorContrast.h"
+#include "model/uMapDoc.h"
 #include "support/TestQtApp.h"
 #include "ui/uTextTone.h"
 #include "ui/uWrappedTitleBox.h"
@@ -385,11 +386,29 @@ std::string Listed(const std::vector<std::string>& lines) {
     return r;
 }
 
+// Beside the walk: the area fit of two polygons of the E-ING sample, whose parcel numbers and
+// areas are longer than the general sample's.
+std::vector<TDialogCase> AndTheEingAreaFit() {
+    std::vector<TDialogCase> cases = EveryDialog();
+    cases.push_back({"Területre állás (E-ING)", cmEing,
+                     [](TDialogRun& r) {
+                         TEditObjList polygons;
+                         for (const auto& o : r.Map().Objects)
+                             if (o->GetKind() == okPolygon && polygons.size() < 2)
+                                 polygons.push_back(o.get());
+                         r.Meet();
+                         r.Form.SelectTool(36);
+                         r.Form.FitObjectsPicked(polygons);
+                     },
+                     ""});
+    return cases;
+}
+
 // Every case's window, and the main window of the first, checked in the look of the run.
 TFindings WalkEveryWindow() {
     TFindings f;
     bool mainChecked = false;
-    for (const TDialogCase& c : EveryDialog()) {
+    for (const TDialogCase& c : AndTheEingAreaFit()) {
         RunDialogCase(c, [&](QWidget& window) {
             if (!mainChecked) {
                 mainChecked = true;
