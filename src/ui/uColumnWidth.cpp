@@ -119,8 +119,8 @@ void GrowColumnsToContents(QAbstractItemView* view) {
         // Never so far that the window would not fit the screen: it could not give the room back.
         const int least = std::max(view->minimumWidth(), view->minimumSizeHint().width());
         const int spare = roomWidth - view->window()->minimumSizeHint().width();
-        const int need =
-            std::min({fixed + stretchWant + (view->width() - shown), roomWidth / 2, least + std::max(0, spare)});
+        const int need = std::min(
+            {fixed + stretchWant + (view->width() - shown), roomWidth / 2, least + std::max(0, spare)});
         view->setMinimumWidth(std::max(view->property(OwnLeastWidthProperty).toInt(), need));
     }
     view->setProperty(GrowingProperty, false);
