@@ -10,6 +10,7 @@
 #include "app/uStartup.h"
 #include "model/uColorContrast.h"
 #include "model/uMapDoc.h"
+#include "support/IconOutline.h"
 #include "support/TestQtApp.h"
 #include "ui/uTextTone.h"
 #include "ui/uWrappedTitleBox.h"
@@ -428,26 +429,6 @@ void ExpectEveryTextWhole(const std::string& look) {
     EXPECT_TRUE(f.Cut.empty()) << look << ": texts cut" << Listed(f.Cut);
     EXPECT_TRUE(f.Overlaps.empty()) << look << ": captions over each other" << Listed(f.Overlaps);
     EXPECT_TRUE(f.Faint.empty()) << look << ": texts too faint" << Listed(f.Faint);
-}
-
-// ---- icons under the dark scheme
-
-// The share of an icon's outline (its pixels at least half opaque) that keeps 3:1 on the background.
-double OutlineKept(const QImage& icon, const QColor& background) {
-    const QImage image = icon.convertToFormat(QImage::Format_ARGB32);
-    int outline = 0, kept = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qAlpha(p) < 128) continue;
-            ++outline;
-            const double a = qAlpha(p) / 255.0;
-            const QColor shown(int(qRed(p) * a + background.red() * (1 - a)),
-                               int(qGreen(p) * a + background.green() * (1 - a)),
-                               int(qBlue(p) * a + background.blue() * (1 - a)));
-            kept += Contrast(shown, background) >= 3.0;
-        }
-    return outline ? double(kept) / outline : 1.0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 
 #include "model/uColorContrast.h"
+#include "support/IconOutline.h"
 #include "support/TestQtApp.h"
 
 #include <QAction>
@@ -118,23 +119,10 @@ TEST_F(IconPainterTest, CheckBoxImagesUnderLightAndDarkWindows) {
     EXPECT_FALSE(ThemedCheckBoxesOk(nullptr, installed.get()));
 }
 namespace {
-// The share of an icon's outline (its pixels at least half opaque) that keeps 3:1 on the background.
+// The toolbar's colour as a TColor gives its outline's share through the shared measure.
 double OutlineKept(const QImage& icon, TColor background) {
-    const QImage image = icon.convertToFormat(QImage::Format_ARGB32);
-    const QColor back(int(background & 0xFF), int((background >> 8) & 0xFF), int((background >> 16) & 0xFF));
-    int outline = 0, kept = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qAlpha(p) < 128) continue;
-            ++outline;
-            const double a = qAlpha(p) / 255.0;
-            const auto mix = [a](int c, int b) { return TColor(c * a + b * (1 - a)); };
-            const TColor shown = mix(qRed(p), back.red()) | (mix(qGreen(p), back.green()) << 8) |
-                                 (mix(qBlue(p), back.blue()) << 16);
-            kept += ContrastRatio(shown, background) >= 3.0;
-        }
-    return outline ? double(kept) / outline : 1.0;
+    return OutlineKept(
+        icon, QColor(int(background & 0xFF), int((background >> 8) & 0xFF), int((background >> 16) & 0xFF)));
 }
 
 QPalette DarkPalette() {
