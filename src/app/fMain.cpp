@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -61,6 +62,19 @@ public:
 
 private:
     int Width;
+};
+
+// The maps and layers lists keep their one column as wide as they are (SizeMapListColumn): they never
+// scroll sideways, so their least height is that of their vertical scroll bar, without the room Qt's
+// scroll area keeps for a horizontal one. In the side panel that room goes to the title the layers
+// box wraps onto a second line.
+class TSideList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize minimumSizeHint() const override {
+        const QSize own = QTreeWidget::minimumSizeHint();
+        return {own.width(), own.height() - horizontalScrollBar()->sizeHint().height()};
+    }
 };
 } // namespace
 
@@ -367,7 +381,7 @@ void TMainForm::CreateLeftPanel() {
     gbMaps = new QGroupBox("Térképek", split);
     gbMaps->setObjectName("gbMaps");
     auto* maps = new QVBoxLayout(gbMaps);
-    lvMaps = new QTreeWidget(gbMaps);
+    lvMaps = new TSideList(gbMaps);
     lvMaps->setObjectName("lvMaps");
     lvMaps->setHeaderHidden(true);
     lvMaps->setRootIsDecorated(false);
@@ -397,7 +411,7 @@ void TMainForm::CreateLeftPanel() {
     auto* layers = new QVBoxLayout(gbLayers);
     lblActiveLayer = new QLabel("Aktív réteg: –", gbLayers);
     lblActiveLayer->setObjectName("lblActiveLayer");
-    lvLayers = new QTreeWidget(gbLayers);
+    lvLayers = new TSideList(gbLayers);
     lvLayers->setObjectName("lvLayers");
     lvLayers->setHeaderHidden(true);
     lvLayers->setRootIsDecorated(false);

@@ -48,6 +48,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,16 +57,16 @@ namespace {
 
 const char* const LookChild = "VELM_TEST_LOOK";
 
-void RunInLook(const char* look, const char* test) {
+void RunInLook(const std::string& look, const std::string& test) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(LookChild, look);
+    env.insert(LookChild, QString::fromStdString(look));
     env.insert("QT_QPA_PLATFORM",
                QString("offscreen:configfile=") + VELM_TEST_FIXTURES_DIR + "/app/screen_1366x768.json");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
-                {QString("--gtest_filter=EveryDialogLook.") + test});
+                {QString::fromStdString("--gtest_filter=" + test)});
     ASSERT_TRUE(child.waitForFinished(-1));
     const std::string out = child.readAll().toStdString();
     EXPECT_EQ(child.exitCode(), 0) << out;
@@ -405,11 +406,19 @@ std::vector<TDialogCase> AndTheEingAreaFit() {
     return cases;
 }
 
-// Every case's window, and the main window of the first, checked in the look of the run.
-TFindings WalkEveryWindow() {
+// The walk goes in parts, each its own test run: every part-th case from the part's number on.
+constexpr int WalkParts = 5;
+
+// Those cases' windows, and with the first part the main window of the first case, checked in the
+// look of the run.
+TFindings WalkWindows(int part) {
     TFindings f;
-    bool mainChecked = false;
-    for (const TDialogCase& c : AndTheEingAreaFit()) {
+    bool mainChecked = part != 0;
+    const std::vector<TDialogCase> cases = AndTheEingAreaFit();
+    size_t walked = 0;
+    for (size_t i = size_t(part); i < cases.size(); i += WalkParts) {
+        const TDialogCase& c = cases[i];
+        ++walked;
         RunDialogCase(c, [&](QWidget& window) {
             if (!mainChecked) {
                 mainChecked = true;
@@ -420,38 +429,57 @@ TFindings WalkEveryWindow() {
             });
         });
     }
+    EXPECT_GT(walked, 0u);
     return f;
 }
 
-void ExpectEveryTextWhole(const std::string& look) {
+void ExpectEveryTextWhole(const std::string& look, int part) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
-    const TFindings f = WalkEveryWindow();
+    const TFindings f = WalkWindows(part);
     EXPECT_TRUE(f.Cut.empty()) << look << ": texts cut" << Listed(f.Cut);
     EXPECT_TRUE(f.Overlaps.empty()) << look << ": captions over each other" << Listed(f.Overlaps);
     EXPECT_TRUE(f.Faint.empty()) << look << ": texts too faint" << Listed(f.Faint);
 }
 
+// The walk of every window, in parts: a look (its name for the child run, its name in the test's)
+// and a part of the windows.
+struct TLookName {
+    const char* Look;
+    const char* Name;
+};
+void PrintTo(const TLookName& look, std::ostream* out) {
+    *out << look.Name;
+}
+const TLookName Looks[] = {
+    {"default", "AtTheDefaultFont"}, {"15pt", "At15Point"}, {"dark", "UnderTheDarkScheme"}};
+
 } // namespace
 
-TEST(EveryDialogLook, AtTheDefaultFontEveryTextHasItsRoomAndReads) {
-    if (!std::getenv(LookChild)) return RunInLook("default", "AtTheDefaultFont*");
-    ExpectEveryTextWhole(InLook());
+class EveryDialogLook : public ::testing::TestWithParam<std::tuple<TLookName, int>> {};
+
+TEST_P(EveryDialogLook, EveryTextHasItsRoomAndReads) {
+    const auto [look, part] = GetParam();
+    if (!std::getenv(LookChild)) {
+        const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
+        return RunInLook(look.Look, std::string(me->test_suite_name()) + "." + me->name());
+    }
+    EXPECT_EQ(InLook(), look.Look);
+    ExpectEveryTextWhole(look.Look, part);
 }
 
-TEST(EveryDialogLook, At15PointEveryTextHasItsRoomAndReads) {
-    if (!std::getenv(LookChild)) return RunInLook("15pt", "At15Point*");
-    ExpectEveryTextWhole(InLook());
-}
-
-TEST(EveryDialogLook, UnderTheDarkSchemeEveryTextHasItsRoomAndReads) {
-    if (!std::getenv(LookChild)) return RunInLook("dark", "UnderTheDarkSchemeEveryText*");
-    ExpectEveryTextWhole(InLook());
-}
+INSTANTIATE_TEST_SUITE_P(EveryWindow, EveryDialogLook,
+                         ::testing::Combine(::testing::ValuesIn(Looks), ::testing::Range(0, WalkParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<TLookName, int>>& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_Windows" +
+                                    std::to_string(std::get<1>(info.param) + 1) + "of" +
+                                    std::to_string(WalkParts);
+                         });
 
 // Under the dark scheme every icon of the toolbars and the menus keeps its outline at 3:1 against
 // the toolbar's and the menu's colour.
 TEST(EveryDialogLook, UnderTheDarkSchemeEveryToolIconKeepsItsOutline) {
-    if (!std::getenv(LookChild)) return RunInLook("dark", "UnderTheDarkSchemeEveryToolIcon*");
+    if (!std::getenv(LookChild))
+        return RunInLook("dark", "EveryDialogLook.UnderTheDarkSchemeEveryToolIconKeepsItsOutline");
     InLook();
     std::vector<std::string> faint;
     size_t icons = 0;
