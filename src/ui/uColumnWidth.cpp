@@ -116,9 +116,14 @@ void GrowColumnsToContents(QAbstractItemView* view) {
     }
     // (What the stretching columns have once the others have grown.)
     if (shown > 0 && stretching && stretchWant > shown - fixed) {
-        // Never so far that the window would not fit the screen: it could not give the room back.
-        const int least = std::max(view->minimumWidth(), view->minimumSizeHint().width());
-        const int spare = roomWidth - view->window()->minimumSizeHint().width();
+        // Never so far that the window would not fit the screen: it could not give the room back. The
+        // window at its least width leaves the view at least its width now, less what the window has
+        // beyond that (a view that its window's other controls make wider than its own least).
+        const QWidget* window = view->window();
+        const int windowLeast = window->minimumSizeHint().width();
+        const int least = std::max({view->minimumWidth(), view->minimumSizeHint().width(),
+                                    view->width() - std::max(0, window->width() - windowLeast)});
+        const int spare = roomWidth - windowLeast;
         const int need = std::min(
             {fixed + stretchWant + (view->width() - shown), roomWidth / 2, least + std::max(0, spare)});
         view->setMinimumWidth(std::max(view->property(OwnLeastWidthProperty).toInt(), need));

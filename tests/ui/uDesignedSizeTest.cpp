@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -155,7 +157,45 @@ TEST_F(DesignedSizeTest, AColumnIsAsWideAsTheValueItIsMadeFor) {
         EXPECT_GE(view.columnWidth(0), 120);
         EXPECT_GT(view.columnWidth(0), coordinate + 4);
         EXPECT_GE(view.columnWidth(1), view.horizontalHeader()->sectionSizeHint(1));
-        if (!large) EXPECT_EQ(view.columnWidth(0), 120);
+        if (!large) {
+            EXPECT_EQ(view.columnWidth(0), 120);
+        }
     }
     EXPECT_EQ(WidestNumber(3, true).toStdString(), "-888.888");
+}
+
+// A stretching column beside fixed ones gets its value's width where the window can still grow on
+// the screen, also when the view stands wider than its own least (its window's other controls set
+// the width) and little room is left beside the window.
+TEST_F(DesignedSizeTest, AStretchingColumnGrowsAsFarAsTheWindowStillFits) {
+    QDialog d;
+    auto* row = new QHBoxLayout(&d);
+    auto* left = new QVBoxLayout;
+    auto* view = new QTableView(&d);
+    view->setMinimumWidth(300);
+    QStandardItemModel model(1, 3);
+    const QString value = QString::fromUtf8("GNSS mérési jegyzőkönyv, a második változat");
+    model.setItem(0, 0, new QStandardItem(value));
+    view->setModel(&model);
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view->setColumnWidth(1, 100);
+    view->setColumnWidth(2, 100);
+    left->addWidget(view);
+    auto* wide = new QWidget(&d);
+    wide->setMinimumSize(480, 10);
+    left->addWidget(wide);
+    row->addLayout(left);
+    auto* beside = new QWidget(&d);
+    beside->setMinimumSize(760, 10);
+    row->addWidget(beside);
+    Show(d);
+    // The text and the cell's margins as the view draws them.
+    const int need = view->fontMetrics().horizontalAdvance(value) +
+                     2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    ASSERT_LT(view->columnWidth(0), need) << "the fixture must start with the value cut";
+    ASSERT_LT(d.minimumSizeHint().width() + need - view->columnWidth(0), 1366);
+    GrowColumnsAsFilled(view);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_GE(view->columnWidth(0), need);
+    EXPECT_LE(d.width(), 1366);
 }
