@@ -6,6 +6,7 @@
 #include "platform/uDialogChoices.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +153,7 @@ void TAreaLabelForm::UpdatePreview() {
                       : "A felirat a poligon címkepontjába kerül, a szövege a mostani értékkel rögzül.";
     }
     lblInfo->setText(Q(message));
-    lblInfo->setStyleSheet(error ? QStringLiteral("color: red") : QString());
+    SetTextTone(lblInfo, error ? ttError : ttPlain);
     btnOK->setEnabled(CanApply());
 }
 

@@ -9,6 +9,7 @@
 #include "ui/uEditGrid.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uSymbolField.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 #include "ui/uWindowPos.h"
 
@@ -356,8 +357,7 @@ TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
 
 void TColorButton::SetColor(TColor c) {
     FColor = c & 0xFFFFFF;
-    setText(QString::fromStdString(ColorToHex(FColor)));
-    setStyleSheet(QString::fromStdString("background-color: " + ColorToHex(FColor)));
+    ShowColourSwatch(this, FColor);
 }
 
 void TColorButton::Click() {

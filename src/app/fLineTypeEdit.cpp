@@ -4,6 +4,7 @@
 #include "model/uViewport.h"
 #include "render/uLineDeco.h"
 #include "render/uMapPainter.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uScrollBody.h"
@@ -186,7 +187,7 @@ TLineTypeEditForm::TLineTypeEditForm(QWidget* parent) : QDialog(parent) {
     setObjectName("LineTypeEditForm");
     setWindowTitle(QString::fromUtf8("Vonaltípus szerkesztése"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
-    setMinimumSize(820, 520);
+    SetDesignedSize(this, QSize(820, 520));
     resize(900, 560);
 
     edId = Edit(this, "edId");

@@ -12,9 +12,11 @@
 #include "platform/uErrorLog.h"
 #include "raster/uWebMapRender.h"
 #include "script/fScripts.h"
+#include "ui/uColumnWidth.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditTable.h"
 #include "ui/uWindowPos.h"
+#include "ui/uWrappedTitleBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -59,6 +62,19 @@ public:
 
 private:
     int Width;
+};
+
+// The maps and layers lists keep their one column as wide as they are (SizeMapListColumn): they never
+// scroll sideways, so their least height is that of their vertical scroll bar, without the room Qt's
+// scroll area keeps for a horizontal one. In the side panel that room goes to the title the layers
+// box wraps onto a second line.
+class TSideList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize minimumSizeHint() const override {
+        const QSize own = QTreeWidget::minimumSizeHint();
+        return {own.width(), own.height() - horizontalScrollBar()->sizeHint().height()};
+    }
 };
 } // namespace
 
@@ -328,6 +344,9 @@ void TMainForm::CreateLayout() {
     sbStatus->setSizeGripEnabled(false);
     setStatusBar(sbStatus);
     static const int widths[5] = {440, 160, 200, 50, 70};
+    // The texts the panels are made for, in the font in use: the cursor's coordinates, the scale, ortho.
+    const QString made[5] = {
+        "Y=" + WidestNumber(7) + "  X=" + WidestNumber(7), "Nagyítás 1:88888", {}, {}, "ORTHO"};
     for (int i = 0; i < 5; ++i) {
         if (i == 3) {
             // Panel 3 takes the free width through the status bar's layout, never below its design width.
@@ -336,7 +355,8 @@ void TMainForm::CreateLayout() {
             FStatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             sbStatus->addWidget(FStatusPanels[i], 1);
         } else {
-            FStatusPanels[i] = new TStatusPanel(sbStatus, widths[i]);
+            const int text = made[i].isEmpty() ? 0 : sbStatus->fontMetrics().horizontalAdvance(made[i]) + 12;
+            FStatusPanels[i] = new TStatusPanel(sbStatus, std::max(widths[i], text));
             sbStatus->addWidget(FStatusPanels[i]);
         }
         FStatusPanels[i]->setObjectName(QString("sbStatusPanel%1").arg(i));
@@ -361,7 +381,7 @@ void TMainForm::CreateLeftPanel() {
     gbMaps = new QGroupBox("Térképek", split);
     gbMaps->setObjectName("gbMaps");
     auto* maps = new QVBoxLayout(gbMaps);
-    lvMaps = new QTreeWidget(gbMaps);
+    lvMaps = new TSideList(gbMaps);
     lvMaps->setObjectName("lvMaps");
     lvMaps->setHeaderHidden(true);
     lvMaps->setRootIsDecorated(false);
@@ -384,13 +404,14 @@ void TMainForm::CreateLeftPanel() {
             Guarded(this, [this](QTreeWidgetItem* item, int) { LvMapsItemChecked(item); }));
 
     splMaps = split->handle(1);
-    gbLayers =
-        new QGroupBox("Rétegek (pipa: látható, kijelölt: aktív – ide kerülnek az új objektumok)", split);
+    // The title is longer than the panel is wide: it wraps inside the box.
+    gbLayers = new TWrappedTitleBox(
+        "Rétegek (pipa: látható, kijelölt: aktív – ide kerülnek az új objektumok)", split);
     gbLayers->setObjectName("gbLayers");
     auto* layers = new QVBoxLayout(gbLayers);
     lblActiveLayer = new QLabel("Aktív réteg: –", gbLayers);
     lblActiveLayer->setObjectName("lblActiveLayer");
-    lvLayers = new QTreeWidget(gbLayers);
+    lvLayers = new TSideList(gbLayers);
     lvLayers->setObjectName("lvLayers");
     lvLayers->setHeaderHidden(true);
     lvLayers->setRootIsDecorated(false);
@@ -408,6 +429,8 @@ void TMainForm::CreateLeftPanel() {
     split->addWidget(gbLayers);
     splMaps = split->handle(1);
     splMaps->setObjectName("splMaps");
+    // Its designed width, or what its texts need in the font in use.
+    pnlLeft->setFixedWidth(std::max(270, pnlLeft->minimumSizeHint().width()));
 }
 
 void TMainForm::CreateRightPanel() {
@@ -425,6 +448,7 @@ void TMainForm::CreateRightPanel() {
     vleAttr->verticalHeader()->hide();
     col->addWidget(lblAttrInfo);
     col->addWidget(vleAttr, 1);
+    pnlRight->setFixedWidth(std::max(330, pnlRight->minimumSizeHint().width()));
 }
 
 void TMainForm::SetShortToolbarHints() {

@@ -10,6 +10,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
 #include "ui/uDialogs.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -214,7 +215,7 @@ void TMainForm::LvLayersCustomDrawItem(QTreeWidgetItem* Item, QStyleOptionViewIt
     const TLayerDef* layer =
         FActiveMap && FActiveMap->Template ? FActiveMap->Template->LayerByNo(LayerNoOfRow(Item)) : nullptr;
     if (layer && layer->locked && !(Option.state & QStyle::State_Selected))
-        Option.palette.setColor(QPalette::Text, Option.palette.color(QPalette::Disabled, QPalette::Text));
+        Option.palette.setColor(QPalette::Text, ItemToneColour(ttHint, lvLayers));
 }
 
 void TMainForm::LvLayersDragOver(QObject* Source, bool& Accept) {

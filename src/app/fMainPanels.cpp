@@ -191,6 +191,30 @@ void TMainForm::WireSidePanelActions() {
         if (QAction* a = Action(name)) a->setProperty("category", "Réteg panel");
 }
 
+namespace {
+const char* const IconBackgroundProperty = "velmIconBackground";
+const char* const PaletteWatchedProperty = "velmPaletteWatched";
+
+// A desktop that switches its scheme while the program runs: the tool icons are lifted against the
+// new colours (or shown as drawn again), the layer icons painted anew.
+class TPaletteWatch : public QObject {
+public:
+    explicit TPaletteWatch(TMainForm* form) : QObject(form), Form(form) { form->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == Form && (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) &&
+            Form->property(IconBackgroundProperty).toUInt() != IconBackgroundColour()) {
+            Form->LoadMainImages();
+            Form->RebuildLayerList();
+        }
+        return false;
+    }
+
+private:
+    TMainForm* Form;
+};
+} // namespace
+
 void TMainForm::LoadMainImages() {
     ilToolbar = std::make_shared<TImageList>();
     ilToolbarDis = std::make_shared<TImageList>();
@@ -207,6 +231,11 @@ void TMainForm::LoadMainImages() {
     PrepareIconList(*ilLayers);
     lvMaps->setIconSize(QSize(ilMaps->Width, ilMaps->Height));
     lvLayers->setIconSize(QSize(ilLayers->Width, ilLayers->Height));
+    setProperty(IconBackgroundProperty, uint(IconBackgroundColour()));
+    if (!property(PaletteWatchedProperty).toBool()) {
+        setProperty(PaletteWatchedProperty, true);
+        new TPaletteWatch(this);
+    }
     ApplyActionImages();
 }
 

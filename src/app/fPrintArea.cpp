@@ -16,6 +16,7 @@
 #include "ui/uFloatSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uScrollBody.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 #include "ui/uWindowPos.h"
 
@@ -429,23 +430,17 @@ void TPrintAreaForm::RefreshControls() {
 void TPrintAreaForm::UpdateScaleWarning() {
     const bool differs = ScaleDiffers();
     btnMapScale->setEnabled(differs);
-    QPalette hint = lblHint->palette();
     QFont font = lblHint->font();
-    QPalette scale = cbScale->palette();
-    if (differs) {
+    if (differs)
         lblHint->setText(Q("Eltér a térkép méretarányától (1:" + Num2(MapScale()) + ")!"));
-        hint.setColor(QPalette::WindowText, Qt::red);
-        scale.setColor(QPalette::Text, Qt::red);
-    } else {
+    else
         lblHint->setText(MoveHint);
-        hint.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
-        scale.setColor(QPalette::Text, palette().color(QPalette::Active, QPalette::Text));
-    }
+    // The hint in the grey of texts, not of a control that is off.
+    SetTextTone(lblHint, differs ? ttError : ttHint);
     font.setBold(differs);
-    lblHint->setPalette(hint);
     lblHint->setFont(font);
-    cbScale->setPalette(scale);
-    if (QLineEdit* e = cbScale->lineEdit()) e->setPalette(scale);
+    SetTextTone(cbScale, differs ? ttError : ttPlain);
+    if (QLineEdit* e = cbScale->lineEdit()) SetTextTone(e, differs ? ttError : ttPlain);
 }
 
 void TPrintAreaForm::UpdateSizeInfo() {

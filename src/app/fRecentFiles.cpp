@@ -2,6 +2,7 @@
 
 #include "model/uDiskCall.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
@@ -25,7 +26,7 @@ const char* const EmptyText = "Nincs elérhető korábbi fájl.";
 TRecentFilesForm::TRecentFilesForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TRecentFilesForm");
     setWindowTitle("Előzmények");
-    setMinimumSize(420, 220);
+    SetDesignedSize(this, QSize(420, 220));
     resize(680, 360);
     auto* column = new QVBoxLayout(this);
     lblInfo = Named(new QLabel(InfoText, this), "lblInfo");

@@ -1,6 +1,7 @@
 #include "app/fRecover.h"
 
 #include "app/uVelmApp.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 
 #include <QFont>
@@ -32,7 +33,7 @@ TRecoverForm::TRecoverForm(QWidget* parent) : QDialog(parent), Answer(mrCancel) 
     setObjectName("RecoverForm");
     setWindowTitle(QString::fromUtf8("Helyreállítás"));
     setSizeGripEnabled(true);
-    setMinimumSize(480, 260);
+    SetDesignedSize(this, QSize(480, 260));
     resize(640, 340);
 
     lblHead = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -15,7 +16,7 @@
 TSymbolImportForm::TSymbolImportForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TSymbolImportForm");
     setWindowTitle(Q("Jelkulcsok átvétele másik térképből"));
-    setMinimumSize(360, 260);
+    SetDesignedSize(this, QSize(360, 260));
     cbMap = new QComboBox(this);
     cbMap->setObjectName("cbMap");
     lstSymbols = new QListWidget(this);

@@ -3,6 +3,7 @@
 #include "data/uTemplateCatalog.h"
 #include "model/uSymbolize.h"
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uSymbolField.h"
 
@@ -40,7 +41,7 @@ void ForgetSymbolizeInputs() {
 TSymbolizeForm::TSymbolizeForm(QWidget* parent) : QDialog(parent) {
     setObjectName("SymbolizeForm");
     setWindowTitle(U("Jelkulcsozás"));
-    setFixedSize(540, 444);
+    SetDesignedSize(this, QSize(540, 444));
     lblHead = new QLabel(U("Objektumok:"), this);
     lblHead->setObjectName("lblHead");
     QFont bold = lblHead->font();

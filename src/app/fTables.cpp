@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 template <class T> std::vector<std::string> Keywords(const char* (*name)(T), int count) {
     std::vector<std::string> r;
@@ -151,7 +153,8 @@ TTablesForm::TTablesForm(QWidget* parent) : QDialog(parent) {
     auto* tablesLay = new QHBoxLayout(tsTables);
     QGroupBox* tablesGroup =
         Group(tsTables, "Adattáblák", {btnTableNew, btnTableRename, btnTableDel}, LbTables);
-    tablesGroup->setMaximumWidth(320);
+    // Its designed width, or what its buttons need in the font in use.
+    tablesGroup->setMaximumWidth(std::max(320, tablesGroup->minimumSizeHint().width()));
     tablesLay->addWidget(tablesGroup);
     tablesLay->addWidget(split, 1);
 
@@ -163,7 +166,7 @@ TTablesForm::TTablesForm(QWidget* parent) : QDialog(parent) {
     GItems = Grid(tsLists, "GItems", {"Kód", "Megnevezés"});
     auto* listsLay = new QHBoxLayout(tsLists);
     QGroupBox* listsGroup = Group(tsLists, "Kódlisták", {btnListNew, btnListDel}, LbLists);
-    listsGroup->setMaximumWidth(320);
+    listsGroup->setMaximumWidth(std::max(320, listsGroup->minimumSizeHint().width()));
     listsLay->addWidget(listsGroup);
     listsLay->addWidget(Group(tsLists, "A kijelölt kódlista tételei", {btnItemNew, btnItemDel}, GItems), 1);
 

@@ -7,10 +7,12 @@
 #include "platform/uAppSettings.h"
 #include "reports/uReportPaint.h"
 #include "reports/uXfProtocol.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uGuarded.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 
 #include <QButtonGroup>
@@ -66,7 +68,7 @@ void SetBold(QLabel* l) {
 TTransformForm::TTransformForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName("TransformForm");
     setWindowTitle("Transzformáció");
-    setMinimumSize(850, 420);
+    SetDesignedSize(this, QSize(850, 420));
     auto* col = new QVBoxLayout(this);
     pgMain = Named(new QTabWidget(this), "pgMain");
     col->addWidget(pgMain, 1);
@@ -446,7 +448,7 @@ std::string TTransformForm::SummaryText() const {
 void TTransformForm::FillPairGrid() {
     const int current = gridPairs->currentRow();
     gridPairs->setRowCount(static_cast<int>(Pairs.size()));
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor grey = ItemToneColour(ttHint, gridPairs);
     for (size_t i = 0; i < Pairs.size(); ++i) {
         const TXfPair& p = Pairs[i];
         const std::string cells[10] = {p.On ? "✓" : "",

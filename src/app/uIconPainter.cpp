@@ -1,7 +1,7 @@
 // The icon painter and the image lists of the main window.
 #include "app/uIconPainter.h"
 
-#include "render/uColorContrast.h"
+#include "model/uColorContrast.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <unordered_map>
 
 // The icons are packed into the program by the build (rcc --name velm_icons).
 int qInitResources_velm_icons();
@@ -156,6 +157,36 @@ QImage OnWindowColour(const QImage& image) {
 }
 
 const char* const StateImagesProperty = "velmCheckBoxImages";
+
+// The colour drawn at alpha over the background.
+TColor Over(TColor c, TColor background, int alpha) {
+    const auto mix = [alpha](TColor a, TColor b) {
+        return (a * TColor(alpha) + b * TColor(255 - alpha) + 127) / 255;
+    };
+    return mix(c & 0xFF, background & 0xFF) | (mix((c >> 8) & 0xFF, (background >> 8) & 0xFF) << 8) |
+           (mix((c >> 16) & 0xFF, (background >> 16) & 0xFF) << 16);
+}
+
+// A pixel of an icon drawn for light toolbars, on a dark background: as it is where it keeps 3:1 there
+// at its alpha; else its hue's lightness mirrored (a dark outline turns light, as a light theme's
+// icon set has it), or lighter still as far as the 3:1 needs; the lightest where none reaches it.
+TColor LiftedPixel(TColor c, int alpha, TColor background) {
+    // (A little beyond 3:1: the painting of a half-transparent pixel rounds otherwise than here.)
+    const auto reaches = [&](TColor x) {
+        return ContrastRatio(Over(x, background, alpha), background) >= 3.2;
+    };
+    if (reaches(c)) return c;
+    double h = 0, s = 0, l = 0;
+    RgbToHsl(c, h, s, l);
+    double lo = std::max(l, 1.0 - l), hi = 1.0;
+    if (reaches(HslToColor(h, s, lo))) return HslToColor(h, s, lo);
+    if (!reaches(HslToColor(h, s, hi))) return HslToColor(h, s, hi);
+    for (int i = 0; i < 16; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reaches(HslToColor(h, s, mid)) ? hi : lo) = mid;
+    }
+    return HslToColor(h, s, hi);
+}
 } // namespace
 
 int32_t TImageList::Add(const QIcon& icon) {
@@ -255,6 +286,8 @@ int32_t LoadResourceIcons(TImageList& list, const std::string& prefix, const std
         list.Width = list.Height = sizes[0];
         list.Resolutions.assign(sizes.begin(), sizes.end());
     }
+    const TColor background = IconBackgroundColour();
+    const bool dark = IsDarkIconBackground();
     int32_t n = 0;
     for (;; ++n) {
         if (!QFile::exists(ResourceName(prefix, n, sizes[0]))) break;
@@ -262,6 +295,7 @@ int32_t LoadResourceIcons(TImageList& list, const std::string& prefix, const std
         for (int32_t s : sizes) {
             QImage image(ResourceName(prefix, n, s));
             if (image.isNull()) continue;
+            if (dark) image = LiftedIcon(image, background);
             if (opacity < 100) image = Faded(image, opacity);
             icon.addPixmap(QPixmap::fromImage(image));
         }
@@ -290,6 +324,40 @@ TColor WindowColour() {
 
 bool IsDarkWindowColour() {
     return IsDarkColor(WindowColour());
+}
+
+TColor IconBackgroundColour() {
+    const QPalette p = QGuiApplication::palette();
+    const TColor window = TColorOf(p.color(QPalette::Active, QPalette::Window)),
+                 base = TColorOf(p.color(QPalette::Active, QPalette::Base));
+    return RelativeLuminance(window) >= RelativeLuminance(base) ? window : base;
+}
+
+bool IsDarkIconBackground() {
+    return IsDarkColor(TColorOf(QGuiApplication::palette().color(QPalette::Active, QPalette::Window)));
+}
+
+QImage LiftedIcon(const QImage& icon, TColor background) {
+    QImage image = icon.convertToFormat(QImage::Format_ARGB32);
+    // An icon has few colours of its own; its edges repeat them at a few transparencies.
+    std::unordered_map<QRgb, QRgb> lifted;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            // The outline (at least half opaque) as drawn over the background; the faint edge beyond
+            // it as its colour would be opaque, so it does not turn into a halo.
+            const int alpha = qAlpha(row[x]) >= 128 ? qAlpha(row[x]) : 255;
+            const QRgb key = (row[x] & 0xFFFFFF) | (QRgb(alpha) << 24);
+            auto known = lifted.find(key);
+            if (known == lifted.end()) {
+                const TColor c = LiftedPixel(TColorOf(QColor(row[x] & 0xFFFFFF)), alpha, background);
+                known = lifted.emplace(key, QColorOf(c).rgb() & 0xFFFFFF).first;
+            }
+            row[x] = (row[x] & 0xFF000000) | known->second;
+        }
+    }
+    return image;
 }
 
 std::shared_ptr<TImageList> MakeCheckBoxImages(int32_t width, int32_t height, int32_t ppi) {

@@ -61,8 +61,9 @@ int32_t PaintIcon(TImageList& list, int32_t geometry, TColor color, bool locked)
 // The lock size that a list of that width takes: the largest of 16, 20 … 32 not above it.
 int32_t LockIconSize(int32_t listWidth);
 
-// Loads "prefix_n_size" for n = 0, 1, … until the first number missing at the first size; below
-// 100 % opacity every pixel's alpha is scaled. Returns the number of icons loaded.
+// Loads "prefix_n_size" for n = 0, 1, … until the first number missing at the first size; under a
+// dark window colour each picture is lifted against it (LiftedIcon); below 100 % opacity every
+// pixel's alpha is scaled. Returns the number of icons loaded.
 int32_t LoadResourceIcons(TImageList& list, const std::string& prefix, const std::array<int32_t, 3>& sizes,
                           int32_t opacity, bool append);
 int32_t LoadToolbarIcons(TImageList& list);
@@ -73,6 +74,14 @@ int32_t LoadMenuIcons(TImageList& list);
 // The system window colour (the background of lists and edits) as a TColor.
 TColor WindowColour();
 bool IsDarkWindowColour();
+// What the tool icons stand on: the toolbars' and the menus' colours, the lighter of them (the icons
+// are lifted against it, so they stand out from both).
+TColor IconBackgroundColour();
+bool IsDarkIconBackground();
+// The icon pictures are drawn for light toolbars: on a dark background every colour of a picture
+// that keeps less than 3:1 against it, as drawn there, takes the lightness that does (as the layer
+// icons' colours do), its hue and its transparency kept, so the outlines stay.
+QImage LiftedIcon(const QImage& icon, TColor background);
 
 // Under a dark window colour, gives a list with check boxes its painted check-box images (Qt's
 // style draws the boxes from the palette, so the list is only recorded as handled). installed is

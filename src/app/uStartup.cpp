@@ -14,6 +14,7 @@
 #include "platform/uAppSettings.h"
 #include "reports/office/fSigners.h"
 #include "ui/uComboWidth.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uWindowPos.h"
 
 #include <QFileInfo>
@@ -161,6 +162,7 @@ int RunProgram(int argc, char** argv) {
     TranslateGuiMessages();
     InstallWindowWatcher();
     InstallComboWidthHook();
+    InstallTextFit();
     QPointer<TMainForm> form = new TMainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form.data(), &QObject::destroyed, [] { QCoreApplication::exit(0); });
@@ -169,12 +171,14 @@ int RunProgram(int argc, char** argv) {
         // The job ran in the first show; the program ends with its code, asking nothing.
         const int job = form->BatchExitCode();
         delete form.data();
+        RemoveTextFit();
         RemoveComboWidthHook();
         RemoveWindowWatcher();
         return job;
     }
     const int code = QCoreApplication::exec();
     delete form.data();
+    RemoveTextFit();
     RemoveComboWidthHook();
     RemoveWindowWatcher();
     if (RestartAfterExit) RelaunchProgram(false);

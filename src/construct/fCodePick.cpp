@@ -3,6 +3,7 @@
 #include "model/uChangeState.h"
 #include "model/uPointCodes.h"
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uStringGrid.h"
@@ -19,7 +20,7 @@ TCodePickForm::TCodePickForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TCodePickForm");
     setWindowTitle("Választás");
     resize(460, 420);
-    setMinimumSize(340, 240);
+    SetDesignedSize(this, QSize(340, 240));
     auto* root = new QVBoxLayout(this);
     pnlTop = Named(new QWidget(this), "pnlTop");
     auto* top = new QHBoxLayout(pnlTop);

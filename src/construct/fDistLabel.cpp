@@ -3,6 +3,7 @@
 #include "data/uTemplateCatalog.h"
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -131,7 +132,7 @@ TDistLabelForm::TDistLabelForm(QWidget* parent) : QDialog(parent) {
     connect(cbAffix, &QComboBox::currentIndexChanged, this, [this] { AffixChange(); });
     connect(edPrefix, &QLineEdit::textEdited, this, [this] { AffixEdit(); });
     connect(edSuffix, &QLineEdit::textEdited, this, [this] { AffixEdit(); });
-    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+    SetDesignedSize(this, QSize(460, 0));
 }
 
 TDistLabelForm::~TDistLabelForm() = default;

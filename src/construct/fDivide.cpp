@@ -1,6 +1,7 @@
 #include "construct/fDivide.h"
 
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -65,7 +66,7 @@ TDivideForm::TDivideForm(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {edCount, edLength})
         connect(e, &QLineEdit::textChanged, this, [this] { InputChange(); });
     connect(chkJoin, &QCheckBox::toggled, this, [this] { InputChange(); });
-    setFixedSize(sizeHint().expandedTo(QSize(440, 0)));
+    SetDesignedSize(this, QSize(440, 0));
 }
 
 bool TDivideForm::WholeObject() const {

@@ -1,5 +1,6 @@
 #include "construct/fLineIx.h"
 
+#include "ui/uDesignedSize.h"
 #include "ui/uQtText.h"
 #include "ui/uWindowPos.h"
 
@@ -35,7 +36,7 @@ TLineIxForm::TLineIxForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setWindowTitle("Egyenesek metszése");
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
-    setMinimumSize(520, 340);
+    SetDesignedSize(this, QSize(520, 340));
     auto* layout = new QVBoxLayout(this);
     lblHead = Named(new QLabel("1. egyenes:", this), "lblHead");
     QFont bold = lblHead->font();

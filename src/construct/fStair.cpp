@@ -2,6 +2,7 @@
 #include "construct/fPolyOrtho.h" // MakeHeadLabel
 
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 
@@ -101,7 +102,7 @@ TStairForm::TStairForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    setFixedSize(480, 470);
+    SetDesignedSize(this, QSize(480, 470));
 
     // FormCreate
     FLoading = true;

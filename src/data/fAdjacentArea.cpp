@@ -22,7 +22,8 @@ namespace {
 QPushButton* Arrow(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
-    b->setFixedSize(36, 32);
+    // Its designed size, or its arrow's in the font in use.
+    b->setFixedSize(QSize(36, 32).expandedTo(b->sizeHint()));
     return b;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/uMapDoc.h"
 #include "model/uTemplateText.h"
 #include "ui/uDialogs.h"
+#include "ui/uTextTone.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -46,13 +47,13 @@ void ShowExprStatus(QLabel* label, const std::string& text, const char* blankTex
     std::string error;
     if (QString::fromStdString(text).trimmed().isEmpty()) {
         label->setText(QString::fromUtf8(blankText));
-        label->setStyleSheet("color: palette(placeholder-text);");
+        SetTextTone(label, ttHint);
     } else if (ValidateFieldExpr(text, error)) {
         label->setText("A kifejezés szintaktikailag helyes.");
-        label->setStyleSheet("color: #008000;");
+        SetTextTone(label, ttGood);
     } else {
         label->setText(QString::fromStdString("Hiba: " + error));
-        label->setStyleSheet("color: #FF0000;");
+        SetTextTone(label, ttError);
     }
 }
 
@@ -87,7 +88,7 @@ TExprEditForm::TExprEditForm(QWidget* parent) : QDialog(parent) {
     lblStatus = new QLabel(right);
     memHelp = new QPlainTextEdit(right);
     memHelp->setReadOnly(true);
-    memHelp->setStyleSheet("color: gray;");
+    SetTextTone(memHelp, ttHint);
     rightBox->addWidget(memExpr, 1);
     rightBox->addWidget(lblStatus);
     rightBox->addWidget(memHelp, 1);

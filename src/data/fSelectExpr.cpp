@@ -10,6 +10,7 @@
 #include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -159,7 +160,7 @@ void TSelectExprForm::CreateControls() {
     btnToExpr->setToolTip("Az összeállított feltétel átvitele a Kifejezés lapra (ott tovább szerkeszthető).");
     lblValueExpr = named(new QLabel(tsValue), "lblValueExpr");
     SetExprFont(lblValueExpr);
-    lblValueExpr->setStyleSheet("color: gray;");
+    SetTextTone(lblValueExpr, ttHint);
     lblValueExpr->setWordWrap(true);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(ChkAny);
@@ -534,7 +535,7 @@ TIdArray TSelectExprForm::SelectedIds() const {
 
 void TSelectExprForm::ShowResult(const std::string& text, bool error) {
     lblResult->setText(Q(error ? "Hiba: " + text : text));
-    lblResult->setStyleSheet(error ? "color: #FF0000;" : "");
+    SetTextTone(lblResult, error ? ttError : ttPlain);
 }
 
 bool TSelectExprForm::RunSelection() {

@@ -10,6 +10,7 @@
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uSymbolField.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -946,7 +947,7 @@ void TBatchEditForm::UpdatePointPreview() {
         }
     }
     lblPtPreview->setText(Q(text));
-    lblPtPreview->setStyleSheet(text.starts_with("Hiba") ? "color: red;" : "");
+    SetTextTone(lblPtPreview, text.starts_with("Hiba") ? ttError : ttPlain);
 }
 
 void TBatchEditForm::UpdateTextPreview() {

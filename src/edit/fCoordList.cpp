@@ -12,6 +12,7 @@
 #include "platform/uAppSettings.h"
 #include "reports/uReportPaint.h"
 #include "reports/uReportTable.h"
+#include "ui/uColumnWidth.h"
 #include "ui/uDialogs.h"
 #include "ui/uGridFollow.h"
 #include "ui/uQtText.h"
@@ -205,9 +206,20 @@ void TCoordForm::CreateControls() {
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     std::vector<std::string> titles(CoordColumnTitles.begin(), CoordColumnTitles.end());
     Grid->Model()->Reset(titles, {});
+    // The designed widths, or the values the columns are made for in the font in use: an EOV
+    // coordinate (a national grid's northing has seven digits), a height, a point number, a state.
     const int widths[] = {110, 120, 120, 80, 80, 140, 220, 160, 90};
+    const QString widest[] = {"88888888",
+                              WidestNumber(7),
+                              WidestNumber(7),
+                              WidestNumber(4, true),
+                              {},
+                              {},
+                              {},
+                              {},
+                              QString::fromUtf8("módosított")};
     for (int c = 0; c < CoordColumnCount; ++c) {
-        Grid->setColumnWidth(c, widths[c]);
+        SetColumnWidthFor(Grid, c, widths[c], widest[c]);
         Grid->Model()->SetColumnRightAligned(c, IsNumericColumn(c));
     }
     Grid->setColumnHidden(ccState, true);

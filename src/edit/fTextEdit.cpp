@@ -6,6 +6,7 @@
 #include "ui/uButtonRow.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -388,10 +389,7 @@ void TTextForm::UpdateResult() {
         ExpandSmartText(Map, t->Tmpl, t->AnchorPoint(), nullptr, nullptr, failed, reason);
     const bool ok = failed == 0;
     const QString line = Q(ok ? "= " + LinesJoined(result) : "Nem értékelhető: " + reason);
-    QPalette palette = lblResult->palette();
-    palette.setColor(QPalette::WindowText,
-                     ok ? palette.color(QPalette::Disabled, QPalette::WindowText) : Qt::red);
-    lblResult->setPalette(palette);
+    SetTextTone(lblResult, ok ? ttHint : ttError);
     lblResult->setText(line);
     lblResult->setToolTip(line);
 }

@@ -1,5 +1,6 @@
 #include "eing/fCleanup.h"
 
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uWindowPos.h"
 
@@ -21,7 +22,7 @@ const char* const KindCaptions[CleanKindCount] = {
 TCleanupForm::TCleanupForm(QWidget* parent) : QDialog(parent) {
     setObjectName("CleanupForm");
     setWindowTitle("Tisztítás");
-    setFixedSize(520, 290);
+    SetDesignedSize(this, QSize(520, 290));
     lblHead = new QLabel("A térkép felesleges elemeinek törlése", this);
     lblHead->setObjectName("lblHead");
     QFont bold = lblHead->font();

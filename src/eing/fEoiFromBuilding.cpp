@@ -3,8 +3,10 @@
 #include "model/uParcelRefs.h"
 #include "model/uPointCodes.h"
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
+#include "ui/uTextTone.h"
 #include "ui/uWindowPos.h"
 
 #include <QComboBox>
@@ -47,7 +49,7 @@ TEoiFromBuildingForm::TEoiFromBuildingForm(QWidget* parent) : QDialog(parent) {
     setObjectName("EoiFromBuildingForm");
     setWindowTitle("EÖI kialakítása épületből");
     resize(640, 420);
-    setMinimumSize(600, 320);
+    SetDesignedSize(this, QSize(600, 320));
 
     lblInfo = new QLabel(this);
     lblInfo->setObjectName("lblInfo");
@@ -200,8 +202,7 @@ void TEoiFromBuildingForm::ShowRowDetails() {
 }
 
 void TEoiFromBuildingForm::UpdateInfo() {
-    QPalette pal = lblInfo->palette();
-    pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    TTextTone tone = ttPlain;
     if (FPlan.Ok) {
         std::string text =
             std::to_string(CountEoiPlanRows(FPlan)) + " épületből lesz EÖI, " +
@@ -210,14 +211,14 @@ void TEoiFromBuildingForm::UpdateInfo() {
             "halad, a meglévő EÖI-k betűjelei kimaradnak.";
         if (!FPlan.Warning.empty()) {
             text += "\nFigyelem: " + FPlan.Warning;
-            pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+            tone = ttWarning;
         }
         lblInfo->setText(Q(text));
     } else {
-        pal.setColor(QPalette::WindowText, Qt::red);
+        tone = ttError;
         lblInfo->setText(Q(FPlan.Error));
     }
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, tone);
 }
 
 void TEoiFromBuildingForm::GridSelection() {

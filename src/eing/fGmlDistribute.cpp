@@ -8,6 +8,7 @@
 #include "model/uMapDoc.h"
 #include "model/uText.h"
 #include "platform/uCommandWait.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uGuarded.h"
@@ -56,7 +57,7 @@ TGmlDistributeForm::TGmlDistributeForm(QWidget* parent) : QDialog(parent) {
     setObjectName("GmlDistributeForm");
     setWindowTitle("Szétosztás az adatszolgáltatásokra");
     resize(860, 440);
-    setMinimumSize(600, 320);
+    SetDesignedSize(this, QSize(600, 320));
 
     lblInfo = new QLabel(
         "A munkatérkép változásai (új, módosított és törölt objektumok a kiinduló állapothoz képest) abba az "

@@ -8,6 +8,7 @@
 #include "reports/fReportWindow.h"
 #include "reports/uReportPaint.h"
 #include "reports/uReportTable.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uWindowPos.h"
 
@@ -28,7 +29,7 @@ TGmlReportForm::TGmlReportForm(QWidget* parent) : QDialog(parent) {
     setObjectName("GmlReportForm");
     setWindowTitle("Import összesítő");
     resize(820, 480);
-    setMinimumSize(600, 300);
+    SetDesignedSize(this, QSize(600, 300));
     lblSummary = new QLabel(this);
     lblSummary->setObjectName("lblSummary");
     lblSummary->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
 #include "ui/uButtonRow.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
@@ -48,7 +49,7 @@ void SelectByCode(QComboBox* combo, const std::string& code) {
 TSubStandardForm::TSubStandardForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TSubStandardForm");
     setWindowTitle("Szabvány alatti objektumok rendezése");
-    setMinimumSize(560, 320);
+    SetDesignedSize(this, QSize(560, 320));
     resize(760, 480);
     auto* v = new QVBoxLayout(this);
     lblInfo = Named(new QLabel("Rendezendő objektumok", this), "lblInfo");

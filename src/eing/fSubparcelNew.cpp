@@ -7,6 +7,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,10 +297,8 @@ void TSubparcelNewForm::FillRow(int32_t r) {
 }
 
 void TSubparcelNewForm::UpdateInfo() {
-    QPalette pal = lblInfo->palette();
     if (!Plan.Ok) {
-        pal.setColor(QPalette::WindowText, Qt::red);
-        lblInfo->setPalette(pal);
+        SetTextTone(lblInfo, ttError);
         lblInfo->setText(Q(Plan.Message));
         return;
     }
@@ -322,8 +321,7 @@ void TSubparcelNewForm::UpdateInfo() {
     }
     const bool warn = !Plan.Warnings.empty();
     if (warn) text += "\r\nFigyelem: " + Plan.Warnings;
-    pal.setColor(QPalette::WindowText, warn ? QColor(128, 0, 0) : palette().color(QPalette::WindowText));
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, warn ? ttWarning : ttPlain);
     lblInfo->setText(Q(text));
 }
 

@@ -3,8 +3,10 @@
 #include "checks/uVertexLayers.h"
 #include "model/uText.h"
 #include "ui/fPointCode.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
+#include "ui/uTextTone.h"
 #include "ui/uWindowPos.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ TVertexAdoptForm::TVertexAdoptForm(QWidget* parent) : QDialog(parent) {
     setObjectName("VertexAdoptForm");
     setWindowTitle("Töréspontok részletponttá alakítása");
     resize(720, 460);
-    setMinimumSize(520, 300);
+    SetDesignedSize(this, QSize(520, 300));
 
     lblHead = new QLabel(this);
     lblHead->setObjectName("lblHead");
@@ -178,13 +180,12 @@ void TVertexAdoptForm::RefreshInfo() {
         else
             ++moved;
     }
-    QPalette pal = lblInfo->palette();
-    pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    TTextTone tone = ttPlain;
     if (Plan.empty()) {
-        pal.setColor(QPalette::WindowText, Qt::red);
+        tone = ttError;
         lblInfo->setText("A kijelölt objektumok minden töréspontja a töréspontrétegen van (vagy alappont).");
     } else if (invalid > 0) {
-        pal.setColor(QPalette::WindowText, Qt::red);
+        tone = ttError;
         lblInfo->setText(QString::fromStdString(fmt::format(
             "{} sor pontkódja érvénytelen: javítsa (Pontkód...), vagy hagyja ki a sort.", invalid)));
     } else {
@@ -193,7 +194,7 @@ void TVertexAdoptForm::RefreshInfo() {
             "helyén lévő meglévő pontra cserélődik.",
             moved, replaced)));
     }
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, tone);
     btnOK->setEnabled(CanApply());
     btnCode->setEnabled(!Plan.empty());
     GridPrepareCanvas();
@@ -259,8 +260,8 @@ void TVertexAdoptForm::GridSetEditText(int col, int row, const std::string& text
 void TVertexAdoptForm::GridPrepareCanvas() {
     const bool wasUpdating = Updating;
     Updating = true;
-    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-    const QColor normal = QApplication::palette().color(QPalette::Text);
+    const QColor grey = ItemToneColour(ttHint, Grid), red = ItemToneColour(ttError, Grid);
+    const QColor normal = Grid->palette().color(QPalette::Text);
     for (size_t i = 0; i < Plan.size(); ++i) {
         const TVertexAdoptItem& it = Plan[i];
         const int qtRow = static_cast<int>(i);
@@ -269,7 +270,7 @@ void TVertexAdoptForm::GridPrepareCanvas() {
             QTableWidgetItem* cell = Grid->item(qtRow, c);
             if (!cell) continue;
             QColor color = it.Skip ? grey : normal;
-            if (c == cNewCode && !valid) color = Qt::red;
+            if (c == cNewCode && !valid) color = red;
             cell->setForeground(color);
             if (c == cNewCode) {
                 Qt::ItemFlags f = cell->flags();

@@ -7,6 +7,7 @@
 #include "ui/uGuarded.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 
 #include <QButtonGroup>
@@ -204,8 +205,8 @@ void TPointImportForm::RefreshPreview(bool forceGuess) {
 
 void TPointImportForm::RenewHeaders() {
     // Columns with a role show bold captions; the data of skipped columns is greyed.
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    const QColor text = palette().color(QPalette::Active, QPalette::Text);
+    const QColor grey = ItemToneColour(ttHint, gPreview);
+    const QColor text = gPreview->palette().color(QPalette::Active, QPalette::Text);
     for (int32_t c = 0; c < gPreview->columnCount(); ++c) {
         const bool inRoles = c < static_cast<int32_t>(Roles.size());
         const TPtColRole role = inRoles ? Roles[c] : pcSkip;

@@ -3,10 +3,12 @@
 #include "construct/fCodePick.h"
 #include "model/uTemplate.h"
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTextTone.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +42,7 @@ TAdminBoundaryForm::TAdminBoundaryForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(680, 500);
-    setMinimumSize(560, 400);
+    SetDesignedSize(this, QSize(560, 400));
     auto* v = new QVBoxLayout(this);
 
     pnlTop = Named(new QWidget(this), "pnlTop");
@@ -49,6 +51,7 @@ TAdminBoundaryForm::TAdminBoundaryForm(QWidget* parent) : QDialog(parent) {
     lblSettlement = Named(new QLabel("Új település:", pnlTop), "lblSettlement");
     edSettlement = Named(new QLineEdit(pnlTop), "edSettlement");
     edSettlement->setReadOnly(true);
+    KeepTextWhole(edSettlement);
     edSettlement->setFocusPolicy(Qt::NoFocus);
     QPalette face = edSettlement->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
@@ -100,9 +103,7 @@ TAdminBoundaryForm::TAdminBoundaryForm(QWidget* parent) : QDialog(parent) {
     bottom->setContentsMargins(0, 0, 0, 0);
     lblMsg = Named(new QLabel(pnlBottom), "lblMsg");
     lblMsg->setWordWrap(true);
-    QPalette red = lblMsg->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    lblMsg->setPalette(red);
+    SetTextTone(lblMsg, ttError);
     bottom->addWidget(lblMsg);
     rgAreaMethod = new TRadioGroup(
         "A földrészletek, alrészletek, minőségi osztályok jogi területének számítása",

@@ -6,12 +6,14 @@
 #include "parcel/fBecsloPick.h"
 #include "parcel/uDivideEngine.h"
 #include "platform/uDialogChoices.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditTable.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uScrollBody.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 
 #include <QEvent>
@@ -144,6 +146,7 @@ TAreaDivideForm::TAreaDivideForm(QWidget* parent) : QDialog(parent) {
     edBecslo = new QLineEdit(pnlTop);
     edBecslo->setObjectName("edBecslo");
     edBecslo->setReadOnly(true);
+    KeepTextWhole(edBecslo);
     edBecslo->setToolTip(
         "Az aranykorona tábla becslőjárása (alapból a földrészlet települése szerint); dupla "
         "kattintás: választás");
@@ -587,10 +590,8 @@ void TAreaDivideForm::FillPartsGrid(bool remainder) {
 }
 
 void TAreaDivideForm::ShowInfo(const std::string& error, const std::string& warningIn) {
-    QPalette pal = lblInfo->palette();
     if (!Executable) {
-        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        lblInfo->setPalette(pal);
+        SetTextTone(lblInfo, ttError);
         lblInfo->setText(Q(error));
         return;
     }
@@ -617,9 +618,7 @@ void TAreaDivideForm::ShowInfo(const std::string& error, const std::string& warn
     };
     add(Plan.Warning);
     if (rgMeasure->ItemIndex() == 1) add(AkWarning);
-    pal.setColor(QPalette::WindowText,
-                 warning.empty() ? palette().color(QPalette::WindowText) : QColor(128, 0, 0));
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, warning.empty() ? ttPlain : ttWarning);
     lblInfo->setText(Q(warning.empty() ? text : text + " " + warning));
 }
 

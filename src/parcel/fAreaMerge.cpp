@@ -7,6 +7,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -48,7 +49,6 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
 
     pnlTop = new QWidget(this);
     pnlTop->setObjectName("pnlTop");
-    pnlTop->setFixedHeight(32);
     auto* top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(0, 0, 0, 0);
     lblHead = new QLabel("Az egyesítendő poligonok (az alrészletek betűzésének sorrendjében):", pnlTop);
@@ -63,6 +63,8 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
         "Az alrészletek betűzése az egyesítendő földrészletek fordított helyrajzi számozási sorrendjében");
     top->addWidget(lblHead, 1);
     top->addWidget(tbReverse);
+    // Its designed height, or its row's in the font in use.
+    pnlTop->setFixedHeight(std::max(32, pnlTop->sizeHint().height()));
     v->addWidget(pnlTop);
 
     Grid = new QTableWidget(this);
@@ -94,9 +96,7 @@ TAreaMergeForm::TAreaMergeForm(QWidget* parent) : QDialog(parent) {
                        "törzsszámúak közül a legnagyobb alátörésű (44/2006. (VI. 13.) FVM rendelet)");
     lblHrszHint = new QLabel(pnlBottom);
     lblHrszHint->setObjectName("lblHrszHint");
-    QPalette grey = lblHrszHint->palette();
-    grey.setColor(QPalette::WindowText, Qt::gray);
-    lblHrszHint->setPalette(grey);
+    SetTextTone(lblHrszHint, ttHint);
     hrszRow->addWidget(lblHrsz);
     hrszRow->addWidget(edHrsz, 1);
     hrszRow->addWidget(lblHrszHint);
@@ -275,10 +275,8 @@ void TAreaMergeForm::FillLayerItems() {
 }
 
 void TAreaMergeForm::ShowInfo() {
-    QPalette pal = lblInfo->palette();
     if (!Plan.Ok) {
-        pal.setColor(QPalette::WindowText, Qt::red);
-        lblInfo->setPalette(pal);
+        SetTextTone(lblInfo, ttError);
         lblInfo->setText(Q(Plan.Error));
         return;
     }
@@ -317,9 +315,7 @@ void TAreaMergeForm::ShowInfo() {
             if (auto it = LegalOverrides.find(o->Id); it != LegalOverrides.end()) collector += it->second;
         if (collector != 0) text += " " + FormatMunicipalCollector(collector);
     }
-    pal.setColor(QPalette::WindowText,
-                 warning.empty() ? palette().color(QPalette::WindowText) : QColor(128, 0, 0));
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, warning.empty() ? ttPlain : ttWarning);
     lblInfo->setText(Q(warning.empty() ? text : text + "\r\nFigyelem: " + warning));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/uEditTable.h"
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -276,10 +277,8 @@ void TBoundaryAdjustForm::FillLayerItems() {
 }
 
 void TBoundaryAdjustForm::ShowInfo(const TLegalArray& start) {
-    QPalette pal = lblInfo->palette();
     if (!Plan.Ok) {
-        pal.setColor(QPalette::WindowText, Qt::red);
-        lblInfo->setPalette(pal);
+        SetTextTone(lblInfo, ttError);
         lblInfo->setText(Q(Plan.Error));
         return;
     }
@@ -301,8 +300,7 @@ void TBoundaryAdjustForm::ShowInfo(const TLegalArray& start) {
         if (collector != 0) text += " " + FormatMunicipalCollector(collector);
     }
     const bool warned = !Plan.Warnings.empty();
-    pal.setColor(QPalette::WindowText, warned ? QColor(128, 0, 0) : palette().color(QPalette::WindowText));
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, warned ? ttWarning : ttPlain);
     lblInfo->setText(Q(warned ? text + "\r\nFigyelem: " + Plan.Warnings : text));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/uQtText.h"
 #include "ui/uRadioGroup.h"
 #include "ui/uScrollBody.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -475,10 +476,8 @@ void TPolyCutForm::Validate() {
                 warning = "Figyelem: a(z) " + h + " helyrajzi szám már létezik a térképen.";
         }
     }
-    QPalette pal = lblInfo->palette();
     if (!error.empty()) {
-        pal.setColor(QPalette::WindowText, Qt::red);
-        lblInfo->setPalette(pal);
+        SetTextTone(lblInfo, ttError);
         lblInfo->setText(Q(error));
     } else {
         Valid = true;
@@ -503,9 +502,7 @@ void TPolyCutForm::Validate() {
         }
         if (!Plan.Warnings.empty())
             warning += (warning.empty() ? "" : " ") + std::string("Figyelem: ") + Plan.Warnings;
-        pal.setColor(QPalette::WindowText,
-                     warning.empty() ? palette().color(QPalette::WindowText) : QColor(128, 0, 0));
-        lblInfo->setPalette(pal);
+        SetTextTone(lblInfo, warning.empty() ? ttPlain : ttWarning);
         if (!warning.empty()) text += " " + warning;
         lblInfo->setText(Q(text));
     }

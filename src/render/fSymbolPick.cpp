@@ -2,6 +2,7 @@
 
 #include "model/uText.h"
 #include "render/uPainterSymbols.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -87,7 +88,7 @@ TSymbolPickForm::TSymbolPickForm(QWidget* parent) : QDialog(parent) {
     setObjectName("SymbolPickForm");
     setWindowTitle(QString::fromUtf8("Jelkulcs választása"));
     resize(620, 460);
-    setMinimumSize(400, 260);
+    SetDesignedSize(this, QSize(400, 260));
     lblSearch = new QLabel(QString::fromUtf8("Keresés:"), this);
     lblSearch->setObjectName("lblSearch");
     edSearch = new QLineEdit(this);
@@ -108,8 +109,10 @@ TSymbolPickForm::TSymbolPickForm(QWidget* parent) : QDialog(parent) {
     Grid->setAlternatingRowColors(true);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
-    Grid->horizontalHeader()->setFixedHeight(HeaderHeight);
+    // The designed heights, or a line of text's in the font in use.
+    Grid->verticalHeader()->setDefaultSectionSize(std::max(RowHeight, Grid->fontMetrics().height() + 6));
+    Grid->horizontalHeader()->setFixedHeight(
+        std::max(HeaderHeight, Grid->horizontalHeader()->sizeHint().height()));
     Grid->setColumnWidth(ColPicture, 44);
     Grid->setColumnWidth(ColCode, 64);
     Grid->setColumnWidth(ColName, 336);
@@ -217,7 +220,7 @@ void TSymbolPickForm::edSearchChange() {
 }
 
 int32_t TSymbolPickForm::FullyVisibleRows() const {
-    return std::max(1, Grid->viewport()->height() / RowHeight);
+    return std::max(1, Grid->viewport()->height() / Grid->verticalHeader()->defaultSectionSize());
 }
 
 bool TSymbolPickForm::edSearchKeyDown(int key) {

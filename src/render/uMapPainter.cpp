@@ -1,7 +1,7 @@
 #include "render/uMapPainter.h"
 
+#include "model/uColorContrast.h"
 #include "model/uText.h"
-#include "render/uColorContrast.h"
 #include "render/uLabelPlacement.h"
 #include "render/uSvgCanvas.h"
 

@@ -4,6 +4,7 @@
 #include "parcel/fBecsloPick.h"
 #include "reports/fAreaRight.h"
 #include "reports/uAreaTables.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -74,6 +75,8 @@ TAreaReportForm::TAreaReportForm(QWidget* parent) : TReportForm(parent, "AreaRep
     edBecslo = Named(new QLineEdit(pnlTop), "edBecslo");
     edBecslo->setReadOnly(true);
     edBecslo->setFocusPolicy(Qt::ClickFocus);
+    // It shows the district the report uses: never cut.
+    KeepTextWhole(edBecslo);
     edBecslo->setToolTip("Az aranykorona-érték becslőjárása (alapból a földrészletek települése szerint)");
     btnBecslo = ReportButton(pnlTop, "btnBecslo", "Választás...", "A becslőjárás választása kereső ablakból");
     chkFinal = Check(pnlTop, "chkFinal", "Végleges területszámítás", false,

@@ -5,6 +5,7 @@
 #include "model/uText.h"
 #include "reports/uCadastreLoad.h"
 #include "reports/uCadastreReport.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ TCadastreForm::TCadastreForm(QWidget* parent, TMapDoc* doc, std::function<void()
     : TReportForm(parent, "CadastreForm"), OnDocChanged(std::move(onDocChanged)) {
     Doc = doc;
     setWindowTitle("Földmérési földkönyv");
-    setMinimumHeight(300);
+    SetDesignedSize(this, QSize(640, 300));
     SaveFilter =
         "CSV (táblázatkezelő) (*.csv)|*.csv|HTML (Word, Writer, böngésző) (*.html)|*.html|RTF (Word, "
         "Writer) (*.rtf)|*.rtf";

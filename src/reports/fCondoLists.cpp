@@ -2,6 +2,7 @@
 
 #include "model/uMapDoc.h"
 #include "model/uText.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ const char* const SaveNames[4] = {"helyiseg_lista", "eoi_osszesito", "cimkoordin
 TCondoListsForm::TCondoListsForm(QWidget* parent, TMapDoc* doc) : TReportForm(parent, "CondoListsForm") {
     Doc = doc;
     setWindowTitle("Társasház listák");
-    setMinimumHeight(300);
+    SetDesignedSize(this, QSize(640, 300));
     btnCopyTable->setToolTip(
         "A lista a vágólapra táblázatként: a Word / Writer szerkeszthető táblázatként, a "
         "táblázatkezelő cellákba illeszti be");

@@ -1,6 +1,7 @@
 #include "reports/fReportGrid.h"
 
 #include "model/uText.h"
+#include "ui/uColumnWidth.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -152,6 +153,8 @@ int32_t TReportTextWidths::Width(std::string_view text) {
 }
 
 TReportGrid::TReportGrid(QWidget* parent) : QTableView(parent), FModel(new TReportGridModel(this)) {
+    // Its columns follow the report's texts in its font (spanning titles apart).
+    setProperty(OwnColumnWidthsProperty, true);
     FModel->SetFont(font());
     setModel(FModel);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,

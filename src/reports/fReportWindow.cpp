@@ -7,7 +7,9 @@
 #include "platform/uErrorLog.h"
 #include "reports/uReportPaint.h"
 #include "ui/uButtonRow.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
+#include "ui/uTextTone.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -59,15 +61,15 @@ void FillGridFromReport(TReportGrid* grid, const TReportTable* table) {
 TReportForm::TReportForm(QWidget* parent, const char* name) : QDialog(parent) {
     setObjectName(name);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
-    setMinimumWidth(640);
+    SetDesignedSize(this, QSize(640, 0));
     auto* root = new QVBoxLayout(this);
     OptionsBox = new QVBoxLayout();
     root->addLayout(OptionsBox);
     lblWarn = new QLabel(this);
     lblWarn->setObjectName("lblWarn");
-    QPalette pal = lblWarn->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    lblWarn->setPalette(pal);
+    SetTextTone(lblWarn, ttWarning);
+    // As wide as the window, and as high as its lines there: a long warning never widens the window.
+    lblWarn->setWordWrap(true);
     lblWarn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     root->addWidget(lblWarn);
     GridBox = new QVBoxLayout();

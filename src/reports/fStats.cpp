@@ -4,6 +4,7 @@
 #include "platform/uAppSettings.h"
 #include "platform/uClipboard.h"
 #include "ui/uDialogs.h"
+#include "ui/uTextTone.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -68,9 +69,7 @@ TStatsForm::TStatsForm(QWidget* parent) : QDialog(parent) {
     lblInfo = new QLabel(
         "Hossz: vonalláncok, ívek; terület, kerület: poligonok, körök (a terület a lyukak nélkül).", this);
     lblInfo->setObjectName("lblInfo");
-    QPalette pal = lblInfo->palette();
-    pal.setColor(QPalette::WindowText, Qt::gray);
-    lblInfo->setPalette(pal);
+    SetTextTone(lblInfo, ttHint);
     root->addWidget(lblInfo);
 
     Grid = new QTableWidget(this);

@@ -10,6 +10,7 @@
 #include "reports/uReportPaint.h"
 #include "surface/uContour.h"
 #include "surface/uTin.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ void TVolPictureBox::leaveEvent(QEvent*) {
 
 TTinVolumeForm::TTinVolumeForm(QWidget* parent) : TReportForm(parent, "TinVolumeForm") {
     setWindowTitle("Térfogatszámítás");
-    setMinimumSize(760, 360);
+    SetDesignedSize(this, QSize(760, 360));
     resize(1100, 620);
     SaveFileName = "terfogatszamitas";
     btnRefresh->hide();
@@ -185,7 +186,6 @@ TTinVolumeForm::TTinVolumeForm(QWidget* parent) : TReportForm(parent, "TinVolume
     row2->addWidget(edCell);
     row2->addWidget(btnCalc);
     OptionsBox->addLayout(row2);
-    lblWarn->setWordWrap(false);
 
     splPicture = new QSplitter(Qt::Horizontal, this);
     splPicture->setObjectName("splPicture");

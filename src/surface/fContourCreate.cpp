@@ -6,6 +6,7 @@
 #include "platform/uAppSettings.h"
 #include "surface/uContour.h"
 #include "ui/uButtonRow.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
@@ -107,7 +108,7 @@ TContourCreateForm::TContourCreateForm(QWidget* parent) : QDialog(parent) {
     connect(edStart, &QLineEdit::textChanged, this, [this] { ValuesChange(); });
     connect(edMajor, &QLineEdit::textChanged, this, [this] { ValuesChange(); });
     connect(seMinor, &QSpinBox::valueChanged, this, [this] { ValuesChange(); });
-    setFixedSize(sizeHint());
+    SetDesignedSize(this, QSize(0, 0));
 }
 
 void TContourCreateForm::Setup(const TMapDoc& doc, const std::string& tinCaption, double lowest,
@@ -135,7 +136,6 @@ void TContourCreateForm::Setup(const TMapDoc& doc, const std::string& tinCaption
     cbMajorLayer->setCurrentIndex(majorIndex);
     cbMinorLayer->setCurrentIndex(minorIndex);
     SetValues(FloorToStep(lowest, 1.0), 1.0, 4);
-    setFixedSize(sizeHint());
 }
 
 void TContourCreateForm::SetValues(double start, double interval, int32_t count) {

@@ -4,6 +4,7 @@
 #include "model/uTemplate.h"
 #include "model/uText.h"
 #include "ui/uButtonRow.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
 
@@ -40,6 +41,7 @@ TTinImportForm::TTinImportForm(QWidget* parent) : QDialog(parent) {
     lblFile = Named(new QLabel("Fájl:", this), "lblFile");
     edFile = Named(new QLineEdit(this), "edFile");
     edFile->setReadOnly(true);
+    KeepTextWhole(edFile);
     lblName = Named(new QLabel("A TIN neve:", this), "lblName");
     edName = Named(new QLineEdit(this), "edName");
     edName->setPlaceholderText("üresen: a fájlban megadott név");

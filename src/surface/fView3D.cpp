@@ -223,6 +223,8 @@ TView3DForm::TView3DForm(QWidget* owner) : QWidget(owner, Qt::Window), FScene(st
     connect(btnSavePng, &QPushButton::clicked, this, [this] { btnSavePngClick(); });
     sl->addWidget(btnSavePng);
     pcSide->setCurrentIndex(0);
+    // Its designed width, or what its pages' texts need in the font in use.
+    pcSide->setFixedWidth(std::max(260, pcSide->minimumSizeHint().width()));
 
     connect(CbTin, &QComboBox::currentIndexChanged, this, [this] { CbTinChange(); });
     // Key preview: the form sees the keys before its controls.

@@ -6,6 +6,7 @@
 #include "ui/uDialogs.h"
 #include "ui/uGuarded.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -226,15 +227,14 @@ void TPointCodeForm::edCodeChange() {
 
 void TPointCodeForm::ShowMeaning() {
     const std::string code = Code();
-    QPalette pal = lblMeaning->palette();
-    pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    TTextTone tone = ttPlain;
     TPointCodeInfo info;
     if (code.empty()) {
         lblMeaning->setText("(nincs pontkód)");
         btnOK->setEnabled(true);
     } else if (!Tmpl.MatchPointCode(Table, code, info)) {
         lblMeaning->setText(QString::fromUtf8("Érvénytelen pontkód ennél a pontfajtánál."));
-        pal.setColor(QPalette::WindowText, Qt::red);
+        tone = ttError;
         btnOK->setEnabled(false);
     } else {
         std::string text = Tmpl.PointCodeText(Table, code);
@@ -249,7 +249,7 @@ void TPointCodeForm::ShowMeaning() {
         lblMeaning->setText(Q(text));
         btnOK->setEnabled(true);
     }
-    lblMeaning->setPalette(pal);
+    SetTextTone(lblMeaning, tone);
 }
 
 bool PickPointCode(const TTemplate& tmpl, const std::string& table, std::string& code) {

@@ -1,6 +1,7 @@
 #include "ui/uSymbolField.h"
 
 #include "model/uSymbolSearch.h"
+#include "ui/uDesignedSize.h"
 
 #include <QAction>
 #include <QEvent>
@@ -98,6 +99,8 @@ void AttachSymbolField(QLineEdit* box, const TTemplate* t, const std::string& no
     TSymbolFieldLink* link = LinkOf(box);
     if (!link) link = new TSymbolFieldLink(box);
     box->setReadOnly(true);
+    // The chosen symbol's code and name are the field's whole content: never cut.
+    KeepTextWhole(box);
     link->Template = t;
     link->NoneText = noneText;
     link->CodesOnly = codesOnly;
@@ -171,6 +174,7 @@ void SetSymbolFieldValue(QLineEdit* box, const TSymbol* symbol, bool fire) {
         const QSignalBlocker quiet(box);
         box->setText(QString::fromStdString(symbol ? SymbolDisplayText(symbol) : link->NoneText));
     }
+    KeepTextWhole(box);
     if (fire && link->SymbolId != before) emit box->textChanged(box->text());
 }
 

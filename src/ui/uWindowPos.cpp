@@ -1361,6 +1361,18 @@ void KeepWindowsOnMonitors() {
         }
 }
 
+QSize RoomForClient(const QWidget* form) {
+    if (!form) return {};
+    QRect workArea;
+    const bool found =
+        form->property(PlacedProperty).isValid()
+            ? PlaceWorkArea(form, TitleProbe(WindowFrame(form)), workArea)
+            : WorkAreaNear(WindowFrame(OwnerOf(form) ? OwnerOf(form) : form).center(), workArea);
+    if (!found) return {};
+    const QSize extra = FrameExtra(form);
+    return FrameRoom(form, workArea, workArea.size()).size() - extra;
+}
+
 void StoreAllWindowBounds() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) StoreWindowBounds(w);

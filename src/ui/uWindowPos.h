@@ -96,6 +96,10 @@ void FitIntoWorkArea(QWidget* form);
 // no monitor, its owner's) is moved back inside, and shrunk to it where it is larger, as at its first
 // show. Sizes that the user drags are left alone; so is the main window.
 void KeepInWorkArea(QWidget* form, QPoint probe);
+// The most room the work area leaves a window's client: the work area of the monitor its place lies
+// on (before its first show, its owner's), less its frame, as the fit at its first show reckons it.
+// An empty size with no screen at all.
+QSize RoomForClient(const QWidget* form);
 void StoreAllWindowBounds();
 // Every shown window that no longer lies whole on a monitor goes whole onto the nearest one, its
 // size kept where it fits, and its close stores that place; a maximised or full-screen window (the

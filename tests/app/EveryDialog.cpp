@@ -32,6 +32,7 @@
 #include "support/TestSettingsFolder.h"
 #include "ui/fPointCode.h"
 #include "ui/uComboWidth.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uWindowPos.h"
 
@@ -187,6 +188,7 @@ std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowV
     InitWindowPosEnabled({});
     InstallWindowWatcher();
     InstallComboWidthHook();
+    InstallTextFit();
     std::vector<std::string> met;
     {
         auto form = std::make_unique<TMainForm>();
@@ -236,6 +238,7 @@ std::vector<std::string> RunDialogCaseToEnd(const TDialogCase& c, const TWindowV
     }
     // The main window stored its place as it went.
     if (places) *places = AppSettings.WindowBounds;
+    RemoveTextFit();
     RemoveComboWidthHook();
     RemoveWindowWatcher();
     TrackedForms.clear();

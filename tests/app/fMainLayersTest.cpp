@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <set>
@@ -216,3 +218,23 @@ TEST_F(LayersListTest, AHundredOpeningsPaintEachLayerIconOnce) {
 }
 
 } // namespace
+
+// The maps and layers lists scroll up and down only: more rows than they show and a name wider than
+// the panel bring no sideways scroll bar, whose room their least height does not keep.
+TEST_F(LayersListTest, TheSideListsNeverScrollSideways) {
+    OpenMap("B");
+    TMapDoc* m = OpenMap("Egy nagyon hosszú nevű térkép a bal oldali panel szélességénél szélesebben", 40);
+    m->Template->Layers[5]->name = "Egy nagyon hosszú nevű réteg, szélesebb a bal oldali panelnél is";
+    Form->RebuildLayerList();
+    Form->show();
+    QCoreApplication::processEvents();
+    Form->resize(Form->minimumSize());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    for (QTreeWidget* list : {Form->lvMaps, Form->lvLayers}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_LE(list->header()->length(), list->viewport()->width());
+    }
+    EXPECT_TRUE(Form->lvLayers->verticalScrollBar()->isVisible()) << "the fixture must scroll";
+    Form->hide();
+}

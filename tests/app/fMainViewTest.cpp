@@ -1,11 +1,11 @@
 #include "app/fMain.h"
 
 #include "app/PointEntryAnswer.h"
+#include "model/uColorContrast.h"
 #include "model/uPrintArea.h"
 #include "model/uUcs.h"
 #include "platform/uAppSettings.h"
 #include "platform/uAsyncCalls.h"
-#include "render/uColorContrast.h"
 #include "render/uMapPainter.h"
 #include "render/uPrintOut.h"
 #include "support/TestQtApp.h"

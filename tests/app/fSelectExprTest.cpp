@@ -8,6 +8,7 @@
 #include "support/CellEditor.h"
 #include "support/TestLocale.h"
 #include "support/TestTables.h"
+#include "ui/uTextTone.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -149,7 +150,7 @@ TEST_F(SelectWindow, ExpressionRunsSelectAndReportErrors) {
     f->memExpr->setPlainText("  ");
     EXPECT_FALSE(f->RunSelection());
     EXPECT_EQ(Text(f->lblResult), "Hiba: nincs megadva feltétel");
-    EXPECT_NE(f->lblResult->styleSheet().indexOf("FF0000"), -1);
+    EXPECT_EQ(TextToneOf(f->lblResult), ttError);
     EXPECT_EQ(Calls, calls);
 
     f->CbMode->setCurrentIndex(smNew);

@@ -2,6 +2,8 @@
 
 #include "app/fMain.h"
 
+#include "model/uColorContrast.h"
+#include "support/IconOutline.h"
 #include "support/TestQtApp.h"
 
 #include <QAction>
@@ -116,6 +118,71 @@ TEST_F(IconPainterTest, CheckBoxImagesUnderLightAndDarkWindows) {
     EXPECT_EQ(installed.get(), first) << "an installed list is not built again";
     EXPECT_FALSE(ThemedCheckBoxesOk(nullptr, installed.get()));
 }
+namespace {
+// The toolbar's colour as a TColor gives its outline's share through the shared measure.
+double OutlineKept(const QImage& icon, TColor background) {
+    return OutlineKept(
+        icon, QColor(int(background & 0xFF), int((background >> 8) & 0xFF), int((background >> 16) & 0xFF)));
+}
+
+QPalette DarkPalette() {
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::Button, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    return dark;
+}
+} // namespace
+
+// Under a light toolbar the icons are the pictures as drawn; under a dark one each keeps its outline
+// at 3:1 (a dark slate outline turns light), its transparency as drawn, in every size and faded.
+TEST_F(IconPainterTest, UnderADarkToolbarEveryIconKeepsItsOutline) {
+    TImageList light;
+    ASSERT_EQ(LoadToolbarIcons(light), 81);
+    EXPECT_FALSE(IsDarkIconBackground());
+    EXPECT_EQ(light.Image(0, 24).convertToFormat(QImage::Format_ARGB32),
+              QImage(":/TBI_0_24").convertToFormat(QImage::Format_ARGB32));
+    QApplication::setPalette(DarkPalette());
+    ASSERT_TRUE(IsDarkIconBackground());
+    EXPECT_EQ(IconBackgroundColour(), TColor(45 | (45 << 8) | (48 << 16)));
+    TImageList toolbar, menu;
+    LoadToolbarIcons(toolbar);
+    const int32_t opaque = LoadMenuIcons(menu);
+    int weakBefore = 0;
+    for (int32_t i = 0; i < toolbar.Count(); ++i) {
+        weakBefore += OutlineKept(light.Image(i, 24), IconBackgroundColour()) < 0.4;
+        for (int32_t s : {24, 36, 48})
+            EXPECT_GE(OutlineKept(toolbar.Image(i, s), IconBackgroundColour()), 0.9)
+                << "TBI " << i << " at " << s;
+        EXPECT_GE(OutlineKept(menu.Image(i, 16), IconBackgroundColour()), 0.9) << "MNI " << i;
+        const QImage drawn = light.Image(i, 24).convertToFormat(QImage::Format_ARGB32),
+                     lifted = toolbar.Image(i, 24).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_EQ(qAlpha(lifted.pixel(x, y)), qAlpha(drawn.pixel(x, y))) << i;
+    }
+    EXPECT_GT(weakBefore, 20) << "the icons as drawn lose their outline on the dark toolbar";
+    // The faded copies of the menu are the lifted ones, faded.
+    EXPECT_EQ(qAlpha(menu.Image(2 + opaque).pixel(8, 8)), qAlpha(menu.Image(2).pixel(8, 8)) * 30 / 100);
+}
+
+// A desktop that switches to a dark scheme while the program runs: the buttons of the toolbars
+// show the lifted icons at once.
+TEST_F(IconPainterTest, TheWindowLiftsItsIconsWhenTheDesktopTurnsDark) {
+    TMainForm form;
+    const QAction* button = form.findChild<QAction*>("tbCut");
+    ASSERT_NE(button, nullptr);
+    const auto kept = [button] {
+        return OutlineKept(button->icon().pixmap(24, 24).toImage(), TColor(45 | (45 << 8) | (48 << 16)));
+    };
+    EXPECT_LT(kept(), 0.4);
+    QApplication::setPalette(DarkPalette());
+    QCoreApplication::processEvents();
+    EXPECT_GE(kept(), 0.9);
+}
+
 TEST_F(IconPainterTest, TheWindowShowsTheIconsOnItsButtonsAndMenus) {
     TMainForm form;
     EXPECT_EQ(form.ilToolbar->Count(), 81);

@@ -8,6 +8,7 @@
 #include "support/TestQtApp.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
+#include "ui/uTextTone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,7 +144,7 @@ TEST_F(BatchFormTest, InvalidPointSettingsKeepOkDisabled) {
         Type("edStep", "1");
         Type(e.box, e.text);
         EXPECT_EQ(PointPreview(), e.preview) << e.text;
-        EXPECT_TRUE(Find<QLabel>("lblPtPreview")->styleSheet().contains("red"));
+        EXPECT_EQ(TextToneOf(Find<QLabel>("lblPtPreview")), ttError);
         EXPECT_FALSE(OkEnabled()) << e.text;
     }
     Tick("ChkRenum", false);
@@ -154,7 +155,7 @@ TEST_F(BatchFormTest, InvalidPointSettingsKeepOkDisabled) {
     EXPECT_EQ(PointPreview(), "Hiba: a magasság nem szám");
     Type("edZ", " 1,5 ");
     EXPECT_EQ(PointPreview(), "2 pontnak nincs magassága: kimarad.");
-    EXPECT_TRUE(Find<QLabel>("lblPtPreview")->styleSheet().isEmpty());
+    EXPECT_EQ(TextToneOf(Find<QLabel>("lblPtPreview")), ttPlain);
     EXPECT_TRUE(OkEnabled());
 }
 

@@ -4,10 +4,10 @@
 #include "app/selftest/uSelfTestArea.h"
 #include "app/selftest/uSelfTestLog.h"
 #include "edit/uEditPaint.h"
+#include "model/uColorContrast.h"
 #include "model/uMapDoc.h"
 #include "model/uTemplate.h"
 #include "platform/uAppSettings.h"
-#include "render/uColorContrast.h"
 #include "render/uMapPainter.h"
 #include "render/uRaster.h"
 

@@ -8,6 +8,7 @@
 #include "app/selftest/uSelfTestSample.h"
 #include "edit/uEditPaint.h"
 #include "edit/uEditTools.h"
+#include "model/uColorContrast.h"
 #include "model/uPrintArea.h"
 #include "model/uTemplateStore.h"
 #include "model/uViewport.h"
@@ -16,7 +17,6 @@
 #include "raster/uTileCache.h"
 #include "raster/uWebMapRender.h"
 #include "raster/uWmsImage.h"
-#include "render/uColorContrast.h"
 #include "render/uPrintOut.h"
 
 #include <QAction>

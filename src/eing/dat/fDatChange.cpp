@@ -8,6 +8,7 @@
 #include "model/uPointCodes.h"
 #include "model/uText.h"
 #include "ui/uButtonRow.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uEditGrid.h"
 #include "ui/uFloatSpinEdit.h"
@@ -130,7 +131,7 @@ TDatChangeForm::TDatChangeForm(QWidget* parent) : QDialog(parent) {
     setObjectName("DatChangeForm");
     setWindowTitle("Változások átvétele DAT-ból");
     resize(860, 640);
-    setMinimumSize(720, 520);
+    SetDesignedSize(this, QSize(720, 520));
 
     auto* lblMap = Named(new QLabel("DAT térkép:", this), "lblMap");
     cbMap = Named(new QComboBox(this), "cbMap");

@@ -6,6 +6,7 @@
 #include "platform/uAppSettings.h"
 #include "ui/uDialogs.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 
 #include <QColorDialog>
 #include <QGroupBox>
@@ -93,8 +94,7 @@ TDesignDxfForm::TDesignDxfForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TDesignDxfForm::ShowColor() {
-    cbtnFhColor->setText(Q(ColorToHex(Color)));
-    cbtnFhColor->setStyleSheet(Q(fmt::format("background-color: {}", ColorToHex(Color))));
+    ShowColourSwatch(cbtnFhColor, Color);
 }
 
 void TDesignDxfForm::SetFhColor(TColor c, QObject* sender) {

@@ -2,9 +2,11 @@
 
 #include "model/uText.h"
 #include "platform/uAppSettings.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uDialogs.h"
 #include "ui/uIntSpinEdit.h"
 #include "ui/uQtText.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 
 #include <QCheckBox>
@@ -100,7 +102,7 @@ std::vector<std::string> CollectCodePageSamples(const TDxfImport& imp, int32_t m
 TDxfImportForm::TDxfImportForm(TDxfImport& imp, QWidget* parent) : QDialog(parent), Imp(imp) {
     setObjectName("TDxfImportForm");
     setWindowTitle("DXF import");
-    setMinimumSize(820, 600);
+    SetDesignedSize(this, QSize(820, 600));
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     Loading = true;
@@ -163,7 +165,7 @@ TDxfImportForm::TDxfImportForm(TDxfImport& imp, QWidget* parent) : QDialog(paren
         hdr += "; a rajz alapján javasolt: " + UnitNameForFactor(Imp.SuggestedUnit);
     lblUnitHdr = new QLabel(Q(hdr), gbUnit);
     lblUnitHdr->setObjectName("lblUnitHdr");
-    lblUnitHdr->setStyleSheet("color: grey");
+    SetTextTone(lblUnitHdr, ttHint);
     lblExtent = new QLabel(gbUnit);
     lblExtent->setObjectName("lblExtent");
     lblCorner = new QLabel(gbUnit);
@@ -183,7 +185,7 @@ TDxfImportForm::TDxfImportForm(TDxfImport& imp, QWidget* parent) : QDialog(paren
     cbScale->setEditText(Q(FormatFloatInv(std::round(o.Scale), 0)));
     lblScaleHint = new QLabel(gbScale);
     lblScaleHint->setObjectName("lblScaleHint");
-    lblScaleHint->setStyleSheet("color: grey");
+    SetTextTone(lblScaleHint, ttHint);
     sl->addRow("A térkép méretaránya 1:", cbScale);
     sl->addRow("", lblScaleHint);
     edTol = new QLineEdit(Q(FormatFloatInv(o.MergeTol * 1000, 2)), gbScale);
@@ -246,7 +248,7 @@ TDxfImportForm::TDxfImportForm(TDxfImport& imp, QWidget* parent) : QDialog(paren
         "pontszám / pontkód / magasság attribútumot hordozó blokkokból lehet létrehozni.",
         tsGeneral);
     note->setWordWrap(true);
-    note->setStyleSheet("color: grey");
+    SetTextTone(note, ttHint);
     gl->addWidget(note);
     Pages->addTab(tsGeneral, "Általános");
 

@@ -16,6 +16,7 @@
 #include "ui/uQtText.h"
 #include "ui/uScrollBody.h"
 #include "ui/uStringGrid.h"
+#include "ui/uTextTone.h"
 #include "ui/uTypedBox.h"
 
 #include <QApplication>
@@ -66,9 +67,7 @@ std::string FileNameOf(const std::string& path) {
 
 // Red for a page that will not do, grey for information.
 void SetLabelTone(QLabel* label, bool warning) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, warning ? QColor(Qt::red) : QColor(Qt::darkGray));
-    label->setPalette(pal);
+    SetTextTone(label, warning ? ttError : ttHint);
 }
 
 QDoubleSpinBox* Spin(QWidget* parent, const char* name, double lo, double hi, int decimals, double value) {

@@ -24,8 +24,10 @@ TColor GrayOf(TColor color);
 // Hue in degrees 0..360, saturation and lightness 0..1.
 void RgbToHsl(TColor color, double& hue, double& saturation, double& lightness);
 TColor HslToColor(double hue, double saturation, double lightness);
-// A colour with a contrast ratio of at least 3 against the background, of the same hue and
-// saturation and as close as possible to the colour's own lightness.
-TColor EnsureContrast(TColor color, TColor background);
+// A colour with a contrast ratio of at least minRatio (3 by default: large text and graphics) against
+// the background, of the same hue and saturation and as close as possible to the colour's own
+// lightness. A ratio that no lightness of the hue reaches gives the lightness farthest from the
+// background.
+TColor EnsureContrast(TColor color, TColor background, double minRatio = 3.0);
 // Fills keep their colour on light backgrounds and invert their lightness on dark ones.
 TColor EnsureFillContrast(TColor color, TColor background);

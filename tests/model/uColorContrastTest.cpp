@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/uColorContrast.h"
+#include "model/uColorContrast.h"
 
 namespace {
 

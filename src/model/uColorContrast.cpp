@@ -1,11 +1,9 @@
-#include "render/uColorContrast.h"
+#include "model/uColorContrast.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr double MinContrast = 3.0;
 
 TColor Rgb(int32_t r, int32_t g, int32_t b) {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
@@ -27,8 +25,8 @@ double HueToChannel(double p, double q, double t) {
     return p;
 }
 
-bool Reaches(TColor c, TColor background) {
-    return ContrastRatio(c, background) >= MinContrast;
+bool Reaches(TColor c, TColor background, double minRatio) {
+    return ContrastRatio(c, background) >= minRatio;
 }
 
 } // namespace
@@ -98,24 +96,24 @@ TColor HslToColor(double hue, double saturation, double lightness) {
                ChannelOf(HueToChannel(p, q, h - 1.0 / 3.0)));
 }
 
-TColor EnsureContrast(TColor color, TColor background) {
+TColor EnsureContrast(TColor color, TColor background, double minRatio) {
     const TColor c = ResolveRgb(color);
-    if (Reaches(c, background)) return c;
+    if (Reaches(c, background, minRatio)) return c;
     double h, s, l;
     RgbToHsl(c, h, s, l);
     const bool dark = IsDarkColor(background);
     l = dark ? std::max(l, 1.0 - l) : std::min(l, 1.0 - l);
     const TColor mirrored = HslToColor(h, s, l);
-    if (Reaches(mirrored, background)) return mirrored;
+    if (Reaches(mirrored, background, minRatio)) return mirrored;
     const double extreme = dark ? 1.0 : 0.0;
     const TColor extremeColor = HslToColor(h, s, extreme);
-    if (!Reaches(extremeColor, background)) return extremeColor;
+    if (!Reaches(extremeColor, background, minRatio)) return extremeColor;
     // The bound on the extreme's side always reaches the contrast; move it toward the mirror.
     double lo = dark ? l : 0.0;
     double hi = dark ? 1.0 : l;
     for (int i = 0; i < 20; ++i) {
         const double mid = (lo + hi) / 2.0;
-        const bool ok = Reaches(HslToColor(h, s, mid), background);
+        const bool ok = Reaches(HslToColor(h, s, mid), background, minRatio);
         if (dark)
             (ok ? hi : lo) = mid;
         else
