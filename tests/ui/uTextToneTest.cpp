@@ -41,13 +41,17 @@ TEST(TextTone, EveryToneReadsOnLightAndDarkWindows) {
         for (const QColor& back : Light) {
             const QColor c = ToneColour(t.Tone, back);
             EXPECT_GE(Contrast(c, back), t.Ratio) << t.Tone << " on " << back.name().toStdString();
-            if (t.Tone != ttHint) EXPECT_EQ(c, t.Designed) << t.Tone << " on " << back.name().toStdString();
+            if (t.Tone != ttHint) {
+                EXPECT_EQ(c, t.Designed) << t.Tone << " on " << back.name().toStdString();
+            }
         }
         for (const QColor& back : Dark) {
             const QColor c = ToneColour(t.Tone, back);
             EXPECT_GE(Contrast(c, back), t.Ratio) << t.Tone << " on " << back.name().toStdString();
             EXPECT_GT(c.lightness(), back.lightness()) << t.Tone << " on " << back.name().toStdString();
-            if (t.Tone != ttHint) EXPECT_NEAR(c.hslHue(), t.Designed.hslHue(), 3) << t.Tone;
+            if (t.Tone != ttHint) {
+                EXPECT_NEAR(c.hslHue(), t.Designed.hslHue(), 3) << t.Tone;
+            }
         }
         // A list's rows and their alternate colour both.
         const QColor both = ToneColour(t.Tone, {QColor(30, 30, 30), QColor(53, 53, 53)});
