@@ -422,11 +422,12 @@ void LayOutNow(QWidget* form) {
 // width and a height below the least one of the width it has, it takes the width first, where it is
 // to stand, and lays itself out there. The height is then held back only by the least height of the
 // new width, as at every other time the window has that width, not by that of the width it had. True
-// when it did.
+// when it did. (Sized by the window system a moment ago, its toolbars wrapped at the width it has, but
+// their least height reaches the window only once it lays itself out.)
 bool TakeWidthFirst(QWidget* form, const QRect& client) {
-    if (!IsMainWindow(form) || client.width() == form->width()) return false;
+    if (!IsMainWindow(form)) return false;
     LayOutNow(form);
-    if (client.height() >= form->minimumHeight()) return false;
+    if (client.width() == form->width() || client.height() >= form->minimumHeight()) return false;
     form->setGeometry(QRect(client.topLeft(), QSize(client.width(), form->height())));
     LayOutNow(form);
     return true;

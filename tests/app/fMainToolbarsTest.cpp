@@ -517,6 +517,18 @@ TEST_F(MainToolbarsTest, AtOneWidthTheRowsAreTheSameWhateverWidthTheyWereLaidOut
         }
     // (The widths take rows of their own, or the walk proves nothing.)
     ASSERT_GT(first[widths[0]].Height, first[2400].Height);
+    // Sized by the window system to another width at the height it had: the toolbars wrap there at
+    // once, the window's least height follows once the request comes round, and a place given at that
+    // width before then keeps its height.
+    {
+        TRows now;
+        placedAt(1280, now);
+        Form->resize(1664, Form->height());
+        const QSize frame = Form->frameGeometry().size() - Form->size();
+        SetWindowFrame(Form.get(), QRect(Form->pos(), QSize(1664, first[1664].Height) + frame));
+        settle();
+        EXPECT_EQ(Form->size(), QSize(1664, first[1664].Height)) << "placed after the window system sized it";
+    }
 
     // (The window is made 1280 wide.)
     const int width = 1664, height = first[width].Height;
