@@ -419,6 +419,39 @@ QRect ClampFrame(const QWidget* form, QPoint corner, QSize size, const QRect& wo
     return ClampIntoWorkArea(corner.x(), corner.y(), outer.width(), outer.height(), room);
 }
 
+// The window's layouts run now, each handing its least size on to the one above it (a main window's
+// central widget's, then its own), not once their requests come round: until then the window's least
+// size is that of the width it had before.
+void LayOutNow(QWidget* form) {
+    if (const auto* main = qobject_cast<QMainWindow*>(form); main && main->centralWidget())
+        if (QLayout* central = main->centralWidget()->layout()) central->activate();
+    if (QLayout* own = form->layout()) own->activate();
+}
+
+// The main window's least height follows its width (its toolbars wrap into rows at it): given a new
+// width and a height below the least one of the width it has, it takes the width first, where it is
+// to stand, and lays itself out there. The height is then held back only by the least height of the
+// new width, as at every other time the window has that width, not by that of the width it had. True
+// when it did. (Sized by the window system a moment ago, its toolbars wrapped at the width it has, but
+// their least height reaches the window only once it lays itself out.)
+bool TakeWidthFirst(QWidget* form, const QRect& client) {
+    if (!IsMainWindow(form)) return false;
+    LayOutNow(form);
+    if (client.width() == form->width() || client.height() >= form->minimumHeight()) return false;
+    form->setGeometry(QRect(client.topLeft(), QSize(client.width(), form->height())));
+    LayOutNow(form);
+    return true;
+}
+
+// ClampFrame at the least height of the width the window gets there.
+QRect ClampAtWidth(QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
+    const QRect frame = ClampFrame(form, corner, size, workArea);
+    bool known = false;
+    const QRect client = frame.marginsRemoved(NormalFrame(form, known));
+    if (!TakeWidthFirst(form, QRect(client.topLeft(), QSize(client.width(), size.height())))) return frame;
+    return ClampFrame(form, corner, size, workArea);
+}
+
 // The point whose screen a window's place belongs to: the middle of its title.
 QPoint TitleProbe(const QRect& frame) {
     return {frame.x() + frame.width() / 2, frame.y() + 8};
@@ -493,7 +526,7 @@ void PlaceInside(QWidget* form, QPoint corner, QSize size, const QRect& workArea
 // The same, the client kept at its size (the main window, which its own layout fits).
 void PlaceClamped(QWidget* form, QPoint corner, QSize size, const QRect& workArea) {
     GiveMonitor(form, workArea.center(), &size);
-    SetWindowFrame(form, ClampFrame(form, corner, size, workArea));
+    SetWindowFrame(form, ClampAtWidth(form, corner, size, workArea));
 }
 
 // The frame the window is to open in: the one it was given here (or hid in), else the program's
@@ -802,8 +835,11 @@ void ShowAgain(QWidget* w) {
 // at the size it reckoned at the other monitor's scale when it comes back onto one of another scale.
 void TakeWindowGeometry(QWidget* form) {
     const QWindow* window = form->windowHandle();
-    if (window && window->handle() && form->isVisible() && form->geometry() != window->geometry())
-        form->setGeometry(window->geometry());
+    if (window && window->handle() && form->isVisible() && form->geometry() != window->geometry()) {
+        const QRect there = window->geometry();
+        TakeWidthFirst(form, there);
+        form->setGeometry(there);
+    }
 }
 
 // A window stands where the X server has it, on the monitor that holds it there: Qt leaves a window
@@ -832,7 +868,10 @@ void TakeServerPlace(QWidget* form) {
     if (!screen) return;
     if (screen != window->screen()) window->setScreen(screen);
     const QRect logical = ServerToLogical(screen, server);
-    if (form->geometry() != logical) form->setGeometry(logical);
+    if (form->geometry() != logical) {
+        TakeWidthFirst(form, logical);
+        form->setGeometry(logical);
+    }
 }
 
 // On a minimised window: the monitors changed meanwhile, and it follows them once it comes back.
@@ -1103,6 +1142,7 @@ void SetWindowFrame(QWidget* form, const QRect& frame) {
     // frames around it. Qt's own move would add its guess of the frame.
     const bool sized = form->testAttribute(Qt::WA_Resized);
     const bool sameSize = client.size() == form->size();
+    TakeWidthFirst(form, client);
     form->setGeometry(client);
     // A window made already keeps its size in the server's pixels as it goes onto a monitor of another
     // scale, where Qt finds its logical size unchanged: set once it stands there.
@@ -1278,21 +1318,8 @@ void RestoreWindowBounds(QWidget* form) {
     QRect workArea;
     if (!PlaceWorkArea(form, TitleProbe(frame), workArea)) return;
     GiveMonitor(form, workArea.center());
-    const QRect placed = ClampFrame(form, frame.topLeft(), size, workArea);
+    const QRect placed = ClampAtWidth(form, frame.topLeft(), size, workArea);
     SetWindowFrame(form, placed);
-    // A least size that the window's layout sets for the width it had (the main window's toolbars in
-    // more rows at its designed width) may hold the stored size back: the window gets it once its
-    // layout has run at the width it was given, and the normal place is that size.
-    const QSize wanted = size.boundedTo(placed.size() - FrameExtra(form)), given = form->size();
-    if (CanResizeWindow(form) && wanted != given) {
-        form->setProperty(NormalPlaceProperty, QRect(placed.topLeft(), wanted));
-        QTimer::singleShot(0, form, [form, corner = placed.topLeft(), wanted, given] {
-            QRect workArea;
-            if (form->isVisible() && NormalState(form) && form->size() == given &&
-                PlaceWorkArea(form, TitleProbe(QRect(corner, given)), workArea))
-                PlaceClamped(form, corner, wanted, workArea);
-        });
-    }
     if (!b.max || !IsMainWindow(form)) return;
     // Maximised, it keeps its normal place here and gets it back when it leaves the state. Under X11,
     // until the manager has maximised it, it stands as large as the work area: a least size that its
@@ -1423,15 +1450,26 @@ std::vector<QRect> MonitorWorkAreas(const std::vector<QRect>& monitors, const QR
     return areas;
 }
 
+namespace {
+// A monitor whose work area the window manager has not told yet counts whole until it does: Qt cuts
+// the work area told for the monitors as they stood before from it, which leaves a monitor switched
+// on or moved none (and a window placed by it squeezed into nothing).
+std::vector<TScreenArea> WholeWhereNotTold(std::vector<TScreenArea> areas) {
+    for (TScreenArea& a : areas)
+        if (!a.Geometry.isEmpty() && a.WorkArea.isEmpty()) a.WorkArea = a.Geometry;
+    return areas;
+}
+} // namespace
+
 std::vector<TScreenArea> ScreenAreas() {
-    if (!AreasOverride().empty()) return AreasOverride();
+    if (!AreasOverride().empty()) return WholeWhereNotTold(AreasOverride());
     std::vector<TScreenArea> areas;
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (QScreen* s : screens) areas.push_back({s->geometry(), s->availableGeometry()});
     // Qt takes the work area an X window manager tells for the one monitor alone; beside a second it
     // gives each monitor's whole rectangle, panels included: its part of the desktop's work area here.
     QRect desktop;
-    if (screens.size() < 2 || !DesktopWorkArea(desktop)) return areas;
+    if (screens.size() < 2 || !DesktopWorkArea(desktop)) return WholeWhereNotTold(areas);
     // In the server's pixels, counted from each monitor's corner, where they meet Qt's.
     std::vector<QRect> monitors;
     for (const QScreen* s : screens)
@@ -1449,7 +1487,7 @@ std::vector<TScreenArea> ScreenAreas() {
         const QPoint b = g + QPoint(int(std::floor(to.x())), int(std::floor(to.y())));
         areas[i].WorkArea &= QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
     }
-    return areas;
+    return WholeWhereNotTold(areas);
 }
 
 void SetScreenAreasOverride(std::vector<TScreenArea> areas) {

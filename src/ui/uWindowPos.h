@@ -129,8 +129,10 @@ void SetPlacesToldOverride(std::optional<bool> told);
 
 // The screens (monitors) as the placement sees them: QScreen geometry and available geometry, the
 // latter on an X server of several monitors the part of the desktop's work area that the window
-// manager tells (Qt gives there each monitor's whole rectangle). A non-empty override replaces them
-// (tests of screen layouts that the machine does not have); screens of empty geometry count as none.
+// manager tells (Qt gives there each monitor's whole rectangle); a monitor whose work area the manager
+// has not told yet (switched on or moved a moment ago: Qt gives it none) counts whole until it does. A
+// non-empty override replaces them (tests of screen layouts that the machine does not have); screens
+// of empty geometry count as none.
 // A window's place belongs to the monitor holding the middle of its title; a stored place off every
 // monitor goes to the owner's monitor's work area (the main window's: the nearest monitor's); with
 // no screen at all the window keeps the place Qt gives it.

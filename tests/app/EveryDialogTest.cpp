@@ -420,12 +420,33 @@ QRect MovedByTheUser(const QWidget& w, const std::string& where) {
     return MovedTo(w, XWindowOf(w).Frame.topLeft() + QPoint(-24, -16), XWorkArea(), where);
 }
 
+// The work area the manager tells for each monitor, as Qt has heard it (the walk reads it, and the
+// program places by it).
+void ExpectWorkAreasTold(const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            XSync();
+            return XWorkAreasTold();
+        },
+        120000))
+        << where << ": the work area told " << Text(XToldWorkArea()) << " on the root window "
+        << Text(XRootWindow()) << " is not the monitors' as Qt has them";
+}
+
+// Whether the manager lets the user maximise the window, once it has told what it lets the user do.
+bool ManagerMaximises(const QWidget& w, const std::string& where) {
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return XActionsTold(w); }, 120000))
+        << where << ": the manager never told what the user may do to the window";
+    return XAllows(w, "_NET_WM_ACTION_MAXIMIZE_VERT");
+}
+
 void SkipWithoutWindowManager() {
     EnsureTestApplication();
     if (!std::getenv(WindowManagerRun)) {
         GTEST_SKIP() << "runs under a window manager: tests/app/window_frames.sh";
     }
     ASSERT_TRUE(OnXServer());
+    ExpectWorkAreasTold("at the start");
 }
 
 } // namespace
@@ -621,17 +642,22 @@ TEST(EveryDialog, UnderAWindowManagerWindowsReopenedByHandStayWhereTheUserLeftTh
             const std::string where = std::string(caption) + " #" + std::to_string(opened + 1);
             if (opened++ == 0) {
                 // The main window made smaller and moved off the screen's corner first, so that a place
-                // counted from it differs from one counted from the screen's.
+                // counted from it differs from one counted from the screen's: as small as it may be,
+                // at its least width as high as its toolbars' rows are there.
                 QWidget* main = ApplicationMainForm();
                 ExpectSettled(*main, where + ": the main window");
                 const QRect work = XWorkArea();
-                const QSize size = (QSizeF(main->minimumSize()) * main->devicePixelRatioF()).toSize();
+                const auto least = [main] {
+                    return (QSizeF(main->minimumSize()) * main->devicePixelRatioF()).toSize();
+                };
+                const QSize size = least();
                 XMoveFrame(*main,
                            work.topLeft() + QPoint(std::max(0, (work.width() - size.width()) / 2 - 8), 10),
                            size);
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return XWindowOf(*main).Client.size() == size && Settled(*main); }, 120000))
-                    << where << ": the main window " << Text(XWindowOf(*main).Frame);
+                    [&] { return XWindowOf(*main).Client.size() == least() && Settled(*main); }, 120000))
+                    << where << ": the main window " << Text(XWindowOf(*main).Frame) << ", its least size "
+                    << least().width() << "x" << least().height();
                 left = MovedByTheUser(window, where);
             } else {
                 ExpectSettled(window, where);
@@ -849,7 +875,7 @@ TEST(EveryDialog, UnderAWindowManagerAToolWindowClosedMaximisedReopensInItsNorma
                     left = MovedByTheUser(window, where);
                 else
                     ExpectNormalAt(window, left, where);
-                if (XAllows(window, "_NET_WM_ACTION_MAXIMIZE_VERT")) {
+                if (ManagerMaximises(window, where)) {
                     ++maximised;
                     XSetState(window, xsMaximised, true);
                     ExpectShownInState(window, xsMaximised, where);
@@ -972,7 +998,7 @@ void Xrandr(const QStringList& args) {
 const QScreen* ScreenOf(const TXMonitor& m);
 
 // The program has heard of the monitors that the server shows: count of them, where the server has
-// them.
+// them; and the manager has told their work area, which Qt has heard too.
 void ExpectMonitors(size_t count, const std::string& where) {
     EXPECT_TRUE(QTest::qWaitFor(
         [count] {
@@ -986,6 +1012,7 @@ void ExpectMonitors(size_t count, const std::string& where) {
         120000))
         << where << ": " << XMonitors().size() << " monitors on the server, "
         << QGuiApplication::screens().size() << " in Qt, not " << count;
+    ExpectWorkAreasTold(where);
 }
 
 // At the end of a test that changes them, the monitors as the server was started with them.
@@ -1348,7 +1375,7 @@ TEST(EveryDialog, UnderAWindowManagerWindowsMaximisedAndRestoredAgainAndAgainCom
                 const QRect normal =
                     main ? MadeSmallerByTheUser(w, QPoint(work.width() / 8, work.height() / 6), caption)
                          : MovedByTheUser(w, caption);
-                if (!XAllows(w, "_NET_WM_ACTION_MAXIMIZE_VERT")) return;
+                if (!ManagerMaximises(w, caption)) return;
                 wanted = StoredPlaceOf(normal, w.size(), WindowKey(&w), main);
                 for (int round = 1; round <= 3; ++round)
                     for (const TStateWay* way : {&ByTheProgram, &ThroughTheManager}) {

@@ -5,6 +5,7 @@
 #include "platform/uToolbarPlaces.h"
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
+#include "ui/uWindowPos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 class MainToolbarsTest : public ::testing::Test {
@@ -463,3 +466,96 @@ TEST_F(MainToolbarsTest, SignatureIsFnv1aOverTheButtonsVisibility) {
     EXPECT_EQ(Form->ToolbarLayoutSignature(), h);
 }
 } // namespace
+
+// The toolbars' rows follow the window's width alone: at each width the rows, and so the window's
+// least height, are the same whatever width the window had before, and a window placed at that width
+// and height keeps both: placed by the program, at a start from the stored place (the window made at
+// its designed width, which takes a row more), and coming back from a maximise on a narrower screen.
+TEST_F(MainToolbarsTest, AtOneWidthTheRowsAreTheSameWhateverWidthTheyWereLaidOutAtBefore) {
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    struct TRows {
+        std::vector<QRect> Bars;
+        int Height = 0; // the window's, placed as low as it may be
+        bool operator==(const TRows&) const = default;
+    };
+    const auto rows = [this] {
+        TRows r;
+        for (int i = 0; i < 10; ++i) r.Bars.push_back(BarRect(i));
+        r.Height = Form->height();
+        return r;
+    };
+    // Placed by the program at the width, as low as the window may be there: at once, and once every
+    // request of its layouts has come round.
+    const auto placedAt = [&](int width, TRows& now) {
+        const QSize frame = Form->frameGeometry().size() - Form->size();
+        SetWindowFrame(Form.get(), QRect(Form->pos(), QSize(width, 1) + frame));
+        now = rows();
+        settle();
+        return rows();
+    };
+    const int widths[] = {Form->minimumWidth(), 900, 1280, 1664, 1920, 2400};
+    std::map<int, TRows> first;
+    for (const int before : widths)
+        for (const int width : widths) {
+            SCOPED_TRACE(std::to_string(before) + " -> " + std::to_string(width));
+            TRows now;
+            placedAt(before, now);
+            const TRows at = placedAt(width, now);
+            EXPECT_EQ(Form->width(), width);
+            EXPECT_EQ(at.Height, Form->minimumHeight());
+            EXPECT_TRUE(now == at) << "laid out at once " << now.Height << " high, then " << at.Height;
+            const auto [seen, fresh] = first.emplace(width, at);
+            if (!fresh) {
+                EXPECT_TRUE(at == seen->second)
+                    << "height " << at.Height << ", before " << seen->second.Height;
+            }
+        }
+    // (The widths take rows of their own, or the walk proves nothing.)
+    ASSERT_GT(first[widths[0]].Height, first[2400].Height);
+    // Sized by the window system to another width at the height it had: the toolbars wrap there at
+    // once, the window's least height follows once the request comes round, and a place given at that
+    // width before then keeps its height.
+    {
+        TRows now;
+        placedAt(1280, now);
+        Form->resize(1664, Form->height());
+        const QSize frame = Form->frameGeometry().size() - Form->size();
+        SetWindowFrame(Form.get(), QRect(Form->pos(), QSize(1664, first[1664].Height) + frame));
+        settle();
+        EXPECT_EQ(Form->size(), QSize(1664, first[1664].Height)) << "placed after the window system sized it";
+    }
+
+    // (The window is made 1280 wide.)
+    const int width = 1664, height = first[width].Height;
+    ASSERT_GT(first[1280].Height, height);
+    struct TWatched {
+        TWatched() {
+            SetScreenAreasOverride({{QRect(0, 0, 2560, 1440), QRect(0, 0, 2560, 1440)}});
+            InstallWindowWatcher();
+        }
+        ~TWatched() {
+            RemoveWindowWatcher();
+            TrackedForms.clear();
+            SetScreenAreasOverride({});
+        }
+    } watched;
+    Form.reset();
+    Form = std::make_unique<TMainForm>();
+    AppSettings.WindowBounds.clear();
+    PutWindowBounds({"TMainForm", 100, 50, width, height, false});
+    Form->show();
+    settle();
+    EXPECT_EQ(Form->size(), QSize(width, height)) << "at the start";
+    // (Qt's offscreen screen is narrower than the window.)
+    Form->showMaximized();
+    settle();
+    EXPECT_LT(Form->width(), width);
+    Form->showNormal();
+    settle();
+    EXPECT_EQ(Form->size(), QSize(width, height)) << "restored";
+}

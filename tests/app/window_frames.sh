@@ -57,11 +57,22 @@ xfwm4-on-bus)
     ;;
 esac
 wm=$!
+# The work area the manager tells meets every monitor of on_xorg.sh's (the first one told may be
+# that of the desktop before its monitors were set).
+work_area_on_monitors() {
+    local area x y w h monitor mw mh mx my
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/^[^=]*= *//p' | tr -d ' ')
+    IFS=, read -r x y w h _ <<<"$area"
+    [ -n "$h" ] || return 1
+    for monitor in ${VELM_TEST_MONITORS:-}; do
+        IFS='x+' read -r mw mh mx my <<<"${monitor#*=}"
+        [ $((x < mx + mw && mx < x + w && y < my + mh && my < y + h)) = 1 ] || return 1
+    done
+}
 # Managing once the root window names its check window and the work area is told (the bound only
 # turns a manager that never starts into a failure).
 managing() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= [0-9]"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && work_area_on_monitors
 }
 for _ in $(seq 1800); do
     managing && break

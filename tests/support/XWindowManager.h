@@ -150,11 +150,13 @@ inline QRect XLogical(const QWidget& w, const QRect& native) {
             (QSizeF(native.size()) / ratio).toSize()};
 }
 
-// The root window's rectangle, in the server's pixels.
+// The root window's rectangle, in the server's pixels: as it is now (RandR grows and shrinks it with
+// the monitors), not as the connection's setup gave it at the start.
 inline QRect XRootWindow() {
-    const xcb_screen_t* screen =
-        xcb_setup_roots_iterator(xcb_get_setup(XWindowManagerDetail::Connection())).data;
-    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    using namespace XWindowManagerDetail;
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Root()), nullptr), &std::free);
+    return geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
 }
 
 // The screen the main window opens on, in the server's pixels: the primary monitor (else the first)
@@ -176,9 +178,48 @@ inline QRect XWorkAreaOn(const QRect& monitor) {
     return monitor;
 }
 
+// The one rectangle the manager tells over all monitors, as it tells it (none before it does).
+inline QRect XToldWorkArea() {
+    uint32_t v[4] = {};
+    if (XWindowManagerDetail::Cardinals(XWindowManagerDetail::Root(), "_NET_WORKAREA", v) != 4) return {};
+    return {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+}
+
 // The work area of the screen the main window opens on.
 inline QRect XWorkArea() {
     return XWorkAreaOn(XScreen());
+}
+
+// The manager has told the work area of the monitors as they stand, and Qt has heard it: the one
+// rectangle it tells over them meets every monitor (a manager that has not yet heard of a monitor
+// switched on or moved tells the desktop as it was, a moment or, on a busy machine, seconds longer;
+// read before, that monitor has no work area), and each screen's available geometry is its part of it
+// in the screen's logical pixels, to a pixel of rounding, or on several monitors the screen's whole
+// rectangle (Qt takes the work area for one monitor alone). The rectangle may reach past the root
+// window (icewm, a monitor moved below a wider one, tells it as high as two of the wider), and after a
+// monitor is switched off the one told before gives the one left the same part.
+inline bool XWorkAreasTold() {
+    const QRect told = XToldWorkArea();
+    if (told.isEmpty()) return false;
+    const std::vector<TXMonitor> monitors = XMonitors();
+    if (std::any_of(monitors.begin(), monitors.end(),
+                    [&told](const TXMonitor& m) { return !told.intersects(m.Rect); }))
+        return false;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const qreal ratio = s->devicePixelRatio();
+        const QPoint origin = s->geometry().topLeft();
+        const QRect part = told & QRect(origin, (QSizeF(s->geometry().size()) * ratio).toSize());
+        const QRect logical((QPointF(part.topLeft() - origin) / ratio).toPoint() + origin,
+                            (QSizeF(part.size()) / ratio).toSize());
+        const QRect heard = s->availableGeometry();
+        const bool whole = QGuiApplication::screens().size() > 1 && heard == s->geometry();
+        if (part.isEmpty() || (!whole && (std::abs(heard.left() - logical.left()) > 1 ||
+                                          std::abs(heard.top() - logical.top()) > 1 ||
+                                          std::abs(heard.right() - logical.right()) > 1 ||
+                                          std::abs(heard.bottom() - logical.bottom()) > 1)))
+            return false;
+    }
+    return true;
 }
 
 // The frame's corner moved to corner by the manager, as a user's pager asks it (gravity north-west:
@@ -223,6 +264,18 @@ inline void XSetState(const QWidget& w, TXState state, bool on) {
 inline bool XAllows(const QWidget& w, const char* action) {
     return XWindowManagerDetail::HasAtom(static_cast<xcb_window_t>(w.winId()), "_NET_WM_ALLOWED_ACTIONS",
                                          action);
+}
+
+// The manager has told what it lets the user do to the window (it may tell it after it framed it).
+inline bool XActionsTold(const QWidget& w) {
+    using namespace XWindowManagerDetail;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(Connection(),
+                               xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(w.winId()),
+                                                Atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 0),
+                               nullptr),
+        &std::free);
+    return reply && reply->type == XCB_ATOM_ATOM;
 }
 
 // The window closed by the manager, as its close button closes it.

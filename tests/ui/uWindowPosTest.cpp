@@ -402,6 +402,25 @@ TEST_F(TwoMonitorsTest, AStoredPlaceComesBackWholeOnItsOwnMonitor) {
     }
 }
 
+// A monitor whose work area the window manager has not told yet (switched on or moved a moment ago,
+// Qt gives it none) counts whole until it does: a place stored on it comes back there, at its size,
+// and a window shown there stays.
+TEST_F(TwoMonitorsTest, AMonitorWhoseWorkAreaIsNotToldYetCountsWhole) {
+    SetScreenAreasOverride({{Left, LeftWork}, {Right, QRect(Right.topLeft(), QSize(0, 0))}});
+    QWidget main;
+    ShowAsMain(main, {300, 100}, {800, 500});
+    PutWindowBounds({"TForm.dlgM", 2100, 150, 400, 250, false});
+    TTestDialog d("dlgM");
+    ShowAndSettle(d);
+    EXPECT_EQ(d.frameGeometry().topLeft(), QPoint(2100, 150));
+    EXPECT_EQ(d.size(), QSize(400, 250));
+    KeepWindowsOnMonitors();
+    Settle();
+    EXPECT_EQ(d.frameGeometry().topLeft(), QPoint(2100, 150));
+    d.hide();
+    SetApplicationMainForm(nullptr);
+}
+
 // The monitors change while windows are shown: each that no longer lies whole on one goes whole onto
 // the nearest, its size kept where it fits, and stores that place; the others stay. A maximised
 // window stays maximised, its normal place moved onto the monitors, as its close stores it.
