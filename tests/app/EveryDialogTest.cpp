@@ -605,12 +605,15 @@ TEST(EveryDialog, UnderAWindowManagerEveryWindowLiesOnTheScreenAndReopensWhereIt
                         return;
                     }
                     ExpectSettled(window, where);
-                    EXPECT_TRUE(SamePlace(XWindowOf(*main).Frame, mainClosed))
+                    // Waited for: a manager may draw a reopened window's title a moment after it framed it.
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return SamePlace(XWindowOf(*main).Frame, mainClosed); },
+                                                120000))
                         << where << ": the main window at " << Text(XWindowOf(*main).Frame) << ", closed at "
                         << Text(mainClosed);
                     if (stored) {
                         ++back;
-                        EXPECT_TRUE(SamePlace(XWindowOf(window).Frame, closed))
+                        EXPECT_TRUE(QTest::qWaitFor(
+                            [&] { return SamePlace(XWindowOf(window).Frame, closed); }, 120000))
                             << where << ": at " << Text(XWindowOf(window).Frame) << ", closed at "
                             << Text(closed);
                     }
