@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -129,6 +130,21 @@ void GrowColumnsToContents(QAbstractItemView* view) {
         view->setMinimumWidth(std::max(view->property(OwnLeastWidthProperty).toInt(), need));
     }
     view->setProperty(GrowingProperty, false);
+}
+
+void NarrowGrownViews(QWidget* window, int width) {
+    if (!window) return;
+    const auto excess = [window, width] { return window->minimumSizeHint().width() - width; };
+    if (excess() <= 0) return;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const int over = excess();
+        if (over <= 0) break;
+        const QVariant own = view->property(OwnLeastWidthProperty);
+        if (view->window() != window || !own.isValid() || view->minimumWidth() <= own.toInt()) continue;
+        view->setMinimumWidth(std::max(own.toInt(), view->minimumWidth() - over));
+        // The rows around the view count its least width anew.
+        for (QLayout* l : window->findChildren<QLayout*>()) l->invalidate();
+    }
 }
 
 void GrowColumnsAsFilled(QAbstractItemView* view) {

@@ -8,6 +8,7 @@ class QAbstractItemView;
 class QHeaderView;
 class QTableView;
 class QTreeView;
+class QWidget;
 
 // The width a column of the view needs for the value and its header's title, at least designed.
 int ColumnWidthFor(const QAbstractItemView* view, const QHeaderView* header, int column, int designed,
@@ -29,6 +30,10 @@ void GrowColumnsToContents(QAbstractItemView* view);
 // OwnColumnWidthsProperty = true, and so does a list whose one column the program fits to the view;
 // GrowColumnsAsFilled leaves them alone, and lists without a header of one column too.
 void GrowColumnsAsFilled(QAbstractItemView* view);
+// A window whose views GrowColumnsToContents widened for more room than it has now (the window's
+// frame was not known yet, or the screen was larger): they give the widening back, the first first,
+// until the window's least width is at most width, each down to its own least width.
+void NarrowGrownViews(QWidget* window, int width);
 inline constexpr const char* OwnColumnWidthsProperty = "velmOwnColumnWidths";
 
 // The widest text a number of the program's decimal format takes with so many digits before the

@@ -2,6 +2,7 @@
 
 #include "platform/uFrameExtents.h"
 #include "ui/uButtonRow.h"
+#include "ui/uColumnWidth.h"
 #include "ui/uComboWidth.h"
 #include "ui/uGuarded.h"
 #include "ui/uScrollBody.h"
@@ -503,14 +504,16 @@ bool PlaceWorkArea(const QWidget* form, QPoint probe, QRect& workArea) {
 }
 
 // A client of size shrunk to what the room of the work area leaves inside the frame where it is
-// larger, its form scrolling and its boxes sized by their items narrower where it cannot be shrunk so
-// far, though not below its least size. A least size set for a larger screen gives way to the work
-// area, down to what the form needs.
+// larger, its form scrolling, its boxes sized by their items and its lists widened by their columns
+// narrower where it cannot be shrunk so far, though not below its least size. A least size set for a
+// larger screen (or before the frame was known) gives way to the work area, down to what the form
+// needs.
 QSize FittedSize(QWidget* form, QSize size, const QRect& workArea) {
     const QSize extra = FrameExtra(form);
     const QSize room = FrameRoom(form, workArea, size.expandedTo(form->minimumSize()) + extra).size() - extra;
     FitScrollingBodies(form, room.height());
     NarrowContentBoxes(form, room.width());
+    NarrowGrownViews(form, room.width());
     if (!(form->minimumSize().width() <= room.width() && form->minimumSize().height() <= room.height()))
         form->setMinimumSize(form->minimumSize().boundedTo(room).expandedTo(form->minimumSizeHint()));
     return size.boundedTo(room).expandedTo(form->minimumSize());

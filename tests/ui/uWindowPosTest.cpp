@@ -5,13 +5,17 @@
 #include "support/TestQtApp.h"
 #include "support/TestSettingsFolder.h"
 #include "ui/uButtonRow.h"
+#include "ui/uColumnWidth.h"
 #include "ui/uScrollBody.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -312,6 +316,31 @@ TEST_F(WindowPosTest, AScrollingFormGivesUpMoreWhenTheRoomShrinks) {
     EXPECT_GT(d.minimumSizeHint().height(), 500);
     FitScrollingBodies(&d, 500);
     EXPECT_LE(d.minimumSizeHint().height(), 500);
+}
+
+// A list whose columns widened it for the room the window had (before its frame was known, on a
+// larger screen) gives the widening back when the window is fitted into less room.
+TEST_F(WindowPosTest, AListWidenedForMoreRoomGivesItBackWhenTheRoomShrinks) {
+    QDialog d;
+    d.setObjectName("dlgColumns");
+    auto* layout = new QVBoxLayout(&d);
+    auto* view = new QTableView(&d);
+    QStandardItemModel model(3, 2);
+    model.setItem(0, 0, new QStandardItem(QString(60, QChar('x'))));
+    model.setItem(0, 1, new QStandardItem(QString(200, QChar('y'))));
+    view->setModel(&model);
+    view->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    layout->addWidget(view);
+    ShowAndSettle(d);
+    GrowColumnsToContents(view);
+    Settle();
+    ASSERT_GT(d.minimumSizeHint().width(), 900);
+    const QRect small(0, 0, 800, 600), smallWork(0, 0, 800, 560);
+    SetScreenAreasOverride({{small, smallWork}});
+    FitIntoWorkArea(&d);
+    Settle();
+    EXPECT_TRUE(smallWork.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+    EXPECT_LE(d.minimumWidth(), smallWork.width());
 }
 
 // What the user drags, and the main window, keep the size and place they are given.
