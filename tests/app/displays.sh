@@ -11,8 +11,9 @@ velm=$2
 sample=$3
 tmp=$(mktemp -d)
 pids=()
+. "$(dirname "${BASH_SOURCE[0]}")/../support/end_process.sh"
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+    for p in "${pids[@]}"; do end_process "$p"; done
     rm -rf "$tmp"
 }
 trap cleanup EXIT

@@ -16,7 +16,8 @@ export QT_QPA_PLATFORM=xcb
 # string checks of the sanitizer builds take for an overflow.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../support/end_process.sh"
+trap 'end_process "$pid"; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 
 "$velm" "$sample" </dev/null >"$tmp/out" 2>&1 &
 pid=$!

@@ -24,7 +24,8 @@ if [ "$manager" = xfwm4 ]; then
 fi
 tmp=$(mktemp -d)
 wm=
-trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../support/end_process.sh"
+trap 'end_process "$wm"; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 
 # A home of its own: the manager reads its factory configuration, and nothing of the user's.
 start() { HOME=$tmp XDG_CONFIG_HOME=$tmp/config "$@" >"$tmp/wm.log" 2>&1 </dev/null & }

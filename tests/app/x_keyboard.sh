@@ -14,7 +14,8 @@ for tool in setxkbmap xkbcomp xset xprop xdotool; do
     command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 keeper=
-trap '[ -n "$keeper" ] && kill "$keeper" 2>/dev/null; wait 2>/dev/null' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../support/end_process.sh"
+trap 'end_process "$keeper"; wait 2>/dev/null' EXIT
 # The server forgets the layout when its last client leaves: one stays connected throughout.
 xprop -root -spy _XKB_RULES_NAMES >/dev/null 2>&1 </dev/null &
 keeper=$!

@@ -18,7 +18,8 @@ command -v sway >/dev/null || { echo "SKIP: sway is not installed"; exit 77; }
 command -v swaymsg >/dev/null || { echo "SKIP: swaymsg is not installed"; exit 77; }
 dir=$(mktemp -d)
 compositor=
-trap '[ -n "$compositor" ] && kill "$compositor" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/end_process.sh"
+trap 'end_process "$compositor"; wait 2>/dev/null; rm -rf "$dir"' EXIT
 chmod 755 "$dir"
 mkdir -m 700 "$dir/runtime"
 as_user=()

@@ -23,7 +23,8 @@ modules=$(dirname "$(readlink -f "$xorg")")/modules
 
 dir=$(mktemp -d)
 server=
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/end_process.sh"
+trap 'end_process "$server"; wait 2>/dev/null; rm -rf "$dir"' EXIT
 mkdir "$dir/conf.d"
 # No input devices of the machine's, no VT of the console's; framebuffer memory for 16 monitors of
 # 1920 x 1080 side by side.

@@ -9,7 +9,8 @@ command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed"; exit 1; }
 command -v xauth >/dev/null || { echo "FAIL: xauth is not installed"; exit 1; }
 dir=$(mktemp -d)
 server=
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/end_process.sh"
+trap 'end_process "$server"; wait 2>/dev/null; rm -rf "$dir"' EXIT
 # shellcheck source=tests/support/x_display.sh
 source "$(dirname "$0")/x_display.sh"
 # shellcheck disable=SC2086 # the server's arguments are words
