@@ -93,6 +93,10 @@ const char* const ClientProperty = "velmClient";
 // Set while the window stands in a frame reckoned before its own was known, or given while it was not
 // on the screen.
 const char* const ReckonedProperty = "velmFrameReckoned";
+// Set while the window waits for its frame and the window system has told it another size than the
+// one it was given: mapped on a busy machine before its place reached the server, it was framed where
+// and as large as it was made (nobody can have sized a window before it was framed).
+const char* const UnaskedSizeProperty = "velmUnaskedSize";
 const char* const CheckQueuedProperty = "velmFrameCheckQueued";
 // The window's normal place: its frame's corner and its client's size, as it last stood in the normal
 // state, framed (the place a maximised or full-screen window is stored with and given back).
@@ -586,6 +590,13 @@ void AskAgain(QWidget* form) {
 // or another that the manager gave.
 void ManagerPlaced(QWindow* window) {
     QWidget* form = QWidget::find(window->winId());
+    if (form && form->isWindow() && form->property(ReckonedProperty).isValid()) {
+        const QRect client = form->property(ClientProperty).toRect();
+        // (Not the size the program has given the widget since, which the window system tells back.)
+        const QSize told = window->geometry().size();
+        if (client.isValid() && told != client.size() && told != form->size())
+            form->setProperty(UnaskedSizeProperty, true);
+    }
     if (!form || !form->isWindow() || !form->property(AskedProperty).isValid() ||
         form->property(AskAgainQueuedProperty).isValid())
         return;
@@ -610,24 +621,34 @@ void PlaceInOwnFrame(QWidget* form) {
         !InNormalFrame(form, own))
         return;
     form->setProperty(ReckonedProperty, QVariant());
+    const bool unasked = form->property(UnaskedSizeProperty).isValid();
+    form->setProperty(UnaskedSizeProperty, QVariant());
     // Where it was given: nobody can have moved a window before it was framed, but the manager may
     // have pushed a frame reckoned too small back onto the screen, or moved the client of a window
     // it let go and took anew.
     QRect given;
     QMargins used;
     if (!RecordedFrame(form, given, used) ||
-        (used == own && given.topLeft() + QPoint(own.left(), own.top()) == form->geometry().topLeft()))
+        (used == own && !unasked &&
+         given.topLeft() + QPoint(own.left(), own.top()) == form->geometry().topLeft()))
         return;
     const QPoint corner = given.topLeft();
-    const QRect frame(corner, form->size() + Extra(own));
+    // At the size it was given where the window system told another, on the monitor it was given
+    // (that size is the one of its scale).
+    QSize size = form->size();
+    if (unasked) {
+        size = form->property(ClientProperty).toRect().size();
+        GiveMonitor(form, TitleProbe(QRect(corner, size + Extra(own))));
+    }
+    const QRect frame(corner, size + Extra(own));
     const QRect before = form->windowHandle()->geometry();
     QRect workArea;
     if (!PlaceWorkArea(form, TitleProbe(frame), workArea))
         SetWindowFrame(form, frame);
     else if (IsMainWindow(form))
-        PlaceClamped(form, corner, form->size(), workArea);
+        PlaceClamped(form, corner, size, workArea);
     else
-        PlaceInside(form, corner, form->size(), workArea);
+        PlaceInside(form, corner, size, workArea);
     // (Not the main window: its own layout and the manager's states move it on their own.)
     if (!IsMainWindow(form)) AwaitPlaceAnswer(form, before, 0);
 }
@@ -962,6 +983,7 @@ public:
             }
             w->setProperty(GiveBackPendingProperty, QVariant());
             w->setProperty(AskedProperty, QVariant());
+            w->setProperty(UnaskedSizeProperty, QVariant());
             // The frame it hides in, while the window system still knows it.
             const QRect frame = CurrentFrame(w, true);
             w->setProperty(FrameProperty, frame);

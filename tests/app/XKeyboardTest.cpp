@@ -99,6 +99,20 @@ uint32_t XWmState(const QWidget& w) {
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
+// Which of the program's windows the X server has the keyboard focus on, as the manager gave it.
+std::string XFocusName(const QWidget& shape) {
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(XWindowManagerDetail::Connection(),
+                                  xcb_get_input_focus(XWindowManagerDetail::Connection()), nullptr),
+        &std::free);
+    if (!reply) return "no answer";
+    const auto focus = reply->focus;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && static_cast<xcb_window_t>(w->winId()) == focus)
+            return w == &shape ? "the shape's window" : w->objectName().toStdString();
+    return "window " + std::to_string(focus);
+}
+
 std::string Name(const QWidget* w) {
     if (!w) return "nothing";
     return (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
@@ -316,7 +330,8 @@ TEST_F(XKeyboard, TheOrthoShapeDistanceBoxTakesWhatIsTypedAfterTheSecondVertex) 
             EXPECT_TRUE(Until([shape] {
                 return QApplication::activeWindow() == shape && QApplication::focusWidget() == shape->edDist;
             })) << Name(QApplication::focusWidget())
-                << " has the focus";
+                << " has the focus; the X focus on " << XFocusName(*shape) << "; "
+                << Form->FTools->PendingPointCount() << " vertices";
             X(QStringList{"key"} + c.Keys);
         } else {
             X(clicks << "key" << c.Keys, false);

@@ -339,7 +339,9 @@ TEST_F(WindowPosTest, AListWidenedForMoreRoomGivesItBackWhenTheRoomShrinks) {
     SetScreenAreasOverride({{small, smallWork}});
     FitIntoWorkArea(&d);
     Settle();
-    EXPECT_TRUE(smallWork.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+    EXPECT_TRUE(smallWork.contains(d.frameGeometry()))
+        << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x"
+        << d.frameGeometry().height();
     EXPECT_LE(d.minimumWidth(), smallWork.width());
 }
 
