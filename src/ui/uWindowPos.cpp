@@ -84,6 +84,8 @@ bool WorkAreaNear(QPoint p, QRect& workArea) {
 namespace {
 const char* const PlacedProperty = "velmPlaced";
 const char* const RefitProperty = "velmRefitProbe";
+// The size the program last grew a shown window to, until a refit has met the window at it.
+const char* const GrownToProperty = "velmGrownTo";
 // The frame a window was last given here (or stood in when it hid) and its client rectangle then.
 // While the window is hidden that is its frame: under X11 the manager lets a hidden window go, moves
 // its client where its own rules say and forgets the frame. While it is shown and its own frame is not
@@ -93,9 +95,9 @@ const char* const ClientProperty = "velmClient";
 // Set while the window stands in a frame reckoned before its own was known, or given while it was not
 // on the screen.
 const char* const ReckonedProperty = "velmFrameReckoned";
-// Set while the window waits for its frame and the window system has told it another size than the
-// one it was given: mapped on a busy machine before its place reached the server, it was framed where
-// and as large as it was made (nobody can have sized a window before it was framed).
+// Set while the main window waits for its frame and the window system has told it another size than
+// the one it was given: mapped on a busy machine before its place reached the server, it was framed
+// where and as large as it was made (nobody can have sized a window before it was framed).
 const char* const UnaskedSizeProperty = "velmUnaskedSize";
 const char* const CheckQueuedProperty = "velmFrameCheckQueued";
 // The window's normal place: its frame's corner and its client's size, as it last stood in the normal
@@ -590,11 +592,16 @@ void AskAgain(QWidget* form) {
 // or another that the manager gave.
 void ManagerPlaced(QWindow* window) {
     QWidget* form = QWidget::find(window->winId());
-    if (form && form->isWindow() && form->property(ReckonedProperty).isValid()) {
+    if (form && IsMainWindow(form) && form->property(ReckonedProperty).isValid()) {
         const QRect client = form->property(ClientProperty).toRect();
-        // (Not the size the program has given the widget since, which the window system tells back.)
+        // (Not the size the program has given the widget since, which the window system tells back;
+        // on a scaled desktop either may come back rounded through the server's pixels.)
         const QSize told = window->geometry().size();
-        if (client.isValid() && told != client.size() && told != form->size())
+        const int slack = window->devicePixelRatio() == 1 ? 0 : 2;
+        const auto differs = [told, slack](QSize s) {
+            return std::abs(told.width() - s.width()) > slack || std::abs(told.height() - s.height()) > slack;
+        };
+        if (client.isValid() && differs(client.size()) && differs(form->size()))
             form->setProperty(UnaskedSizeProperty, true);
     }
     if (!form || !form->isWindow() || !form->property(AskedProperty).isValid() ||
@@ -822,13 +829,18 @@ bool IsOwnDialog(const QDialog* dialog) {
 
 // A shown window that the program made larger (a page, a panel, a mode shown; its layout's least
 // size grown): refitted once the change has settled, probed on the screen its title was on. A
-// size the user drags is the window system's, and stays.
+// size the user drags is the window system's, and stays. The window system may tell the sizes a
+// window grew through after the program grew it further, and the refit meanwhile finds it inside at
+// one of them: the size it grew to, told back, is the program's growth still.
 void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
-    if (resize.spontaneous() || !w->isVisible() || !w->property(PlacedProperty).isValid() ||
-        IsMainWindow(w) || !NormalState(w))
+    if (!w->isVisible() || !w->property(PlacedProperty).isValid() || IsMainWindow(w) || !NormalState(w))
         return;
     const QSize old = resize.oldSize();
     if (!old.isValid() || (resize.size().width() <= old.width() && resize.size().height() <= old.height()))
+        return;
+    if (!resize.spontaneous())
+        w->setProperty(GrownToProperty, resize.size());
+    else if (w->property(GrownToProperty).toSize() != resize.size())
         return;
     if (w->property(RefitProperty).isValid()) return;
     const QRect frame = WindowFrame(w);
@@ -836,6 +848,7 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
     QTimer::singleShot(0, w, [w] {
         const QPoint probe = w->property(RefitProperty).toPoint();
         w->setProperty(RefitProperty, QVariant());
+        if (w->property(GrownToProperty).toSize() == w->size()) w->setProperty(GrownToProperty, QVariant());
         if (w->isVisible() && !ManagerHoldsState(w)) KeepInWorkArea(w, probe);
     });
 }
@@ -984,6 +997,7 @@ public:
             w->setProperty(GiveBackPendingProperty, QVariant());
             w->setProperty(AskedProperty, QVariant());
             w->setProperty(UnaskedSizeProperty, QVariant());
+            w->setProperty(GrownToProperty, QVariant());
             // The frame it hides in, while the window system still knows it.
             const QRect frame = CurrentFrame(w, true);
             w->setProperty(FrameProperty, frame);
