@@ -331,7 +331,10 @@ TEST_F(XKeyboard, TheOrthoShapeDistanceBoxTakesWhatIsTypedAfterTheSecondVertex) 
                 return QApplication::activeWindow() == shape && QApplication::focusWidget() == shape->edDist;
             })) << Name(QApplication::focusWidget())
                 << " has the focus; the X focus on " << XFocusName(*shape) << "; "
-                << Form->FTools->PendingPointCount() << " vertices";
+                << Form->FTools->PendingPointCount() << " vertices; Qt's focus window "
+                << (QGuiApplication::focusWindow()
+                        ? QGuiApplication::focusWindow()->objectName().toStdString()
+                        : "none");
             X(QStringList{"key"} + c.Keys);
         } else {
             X(clicks << "key" << c.Keys, false);
