@@ -588,22 +588,26 @@ void AskAgain(QWidget* form) {
     AwaitPlaceAnswer(form, before, times);
 }
 
+// The window system told the main window, still waiting for its frame, a size: another than the one
+// it was given marks it (not the size the program has given the widget since, which the window system
+// tells back; on a scaled desktop either may come back rounded through the server's pixels).
+void NoteUnaskedSize(QWindow* window) {
+    QWidget* form = QWidget::find(window->winId());
+    if (!form || !IsMainWindow(form) || !form->property(ReckonedProperty).isValid()) return;
+    const QRect client = form->property(ClientProperty).toRect();
+    const QSize told = window->geometry().size();
+    const int slack = window->devicePixelRatio() == 1 ? 0 : 2;
+    const auto differs = [told, slack](QSize s) {
+        return std::abs(told.width() - s.width()) > slack || std::abs(told.height() - s.height()) > slack;
+    };
+    if (client.isValid() && differs(client.size()) && differs(form->size()))
+        form->setProperty(UnaskedSizeProperty, true);
+}
+
 // The first word of the window system on the window's place after it was asked: the place asked for,
 // or another that the manager gave.
 void ManagerPlaced(QWindow* window) {
     QWidget* form = QWidget::find(window->winId());
-    if (form && IsMainWindow(form) && form->property(ReckonedProperty).isValid()) {
-        const QRect client = form->property(ClientProperty).toRect();
-        // (Not the size the program has given the widget since, which the window system tells back;
-        // on a scaled desktop either may come back rounded through the server's pixels.)
-        const QSize told = window->geometry().size();
-        const int slack = window->devicePixelRatio() == 1 ? 0 : 2;
-        const auto differs = [told, slack](QSize s) {
-            return std::abs(told.width() - s.width()) > slack || std::abs(told.height() - s.height()) > slack;
-        };
-        if (client.isValid() && differs(client.size()) && differs(form->size()))
-            form->setProperty(UnaskedSizeProperty, true);
-    }
     if (!form || !form->isWindow() || !form->property(AskedProperty).isValid() ||
         form->property(AskAgainQueuedProperty).isValid())
         return;
@@ -941,6 +945,7 @@ public:
             }
         if ((type == QEvent::Move || type == QEvent::Resize) && event->spontaneous())
             if (auto* window = qobject_cast<QWindow*>(watched)) {
+                NoteUnaskedSize(window);
                 ManagerPlaced(window);
                 return false;
             }
