@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,6 +20,7 @@ namespace {
 const char* const DesignedProperty = "velmDesignedSize";
 // On a wrapped label: the least height it had of its own before its lines were counted.
 const char* const OwnLeastHeightProperty = "velmOwnLeastHeight";
+const char* const FitQueuedProperty = "velmFitQueued";
 const char* const WholeTextProperty = "velmWholeText";
 // On a window: its item views follow their contents.
 const char* const ColumnsWatchedProperty = "velmViewsWatched";
@@ -117,6 +118,35 @@ void FitWrappedLabel(QLabel* label, int width) {
     if (label->minimumHeight() != need) label->setMinimumHeight(need);
 }
 
+// Once the layouts have settled: the widths a window's layouts pass a label on their way (as its
+// boxes and grids take their widths at its show) would raise the window's least height for lines it
+// never shows, and the window, grown for them, would keep the height.
+void FitWrappedLabelLater(QLabel* label) {
+    if (label->property(FitQueuedProperty).isValid()) return;
+    label->setProperty(FitQueuedProperty, true);
+    QTimer::singleShot(0, label, [label] {
+        label->setProperty(FitQueuedProperty, QVariant());
+        FitWrappedLabel(label, label->width());
+    });
+}
+
+// Before the window is mapped (it has its layout's widths then): it opens at the height its texts'
+// lines need there, not a moment later at another.
+void FitWrappedLabelsNow(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->wordWrap() || label->window() != window || !label->isVisibleTo(window)) continue;
+        const int before = label->minimumHeight();
+        FitWrappedLabel(label, label->width());
+        if (label->minimumHeight() == before) continue;
+        // Each box around it lays itself out before the one it lies in, up to the window, which takes
+        // its new least size now.
+        for (QWidget* p = label->parentWidget(); p; p = p->parentWidget()) {
+            QCoreApplication::sendPostedEvents(p, QEvent::LayoutRequest);
+            if (p == window) break;
+        }
+    }
+}
+
 class TTextFit : public QObject {
 public:
     using QObject::QObject;
@@ -125,11 +155,11 @@ public:
         if (!watched->isWidgetType()) return false;
         if (type == QEvent::Resize) {
             // A new width.
-            if (auto* label = Wrapped(watched))
-                FitWrappedLabel(label, static_cast<QResizeEvent*>(event)->size().width());
+            if (auto* label = Wrapped(watched)) FitWrappedLabelLater(label);
         } else if (type == QEvent::Show) {
-            // A window's first show: its grids follow what they are filled with.
             auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow()) FitWrappedLabelsNow(w);
+            // A window's first show: its grids follow what they are filled with.
             if (w->isWindow() && !w->property(ColumnsWatchedProperty).toBool()) {
                 w->setProperty(ColumnsWatchedProperty, true);
                 for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>())
@@ -138,8 +168,7 @@ public:
         } else if (type == QEvent::LayoutRequest) {
             // A new text at the same width: the label asks its parent's layout for another size.
             for (QObject* child : watched->children())
-                if (auto* label = Wrapped(child); label && label->isVisible())
-                    FitWrappedLabel(label, label->width());
+                if (auto* label = Wrapped(child); label && label->isVisible()) FitWrappedLabelLater(label);
         }
         return false;
     }

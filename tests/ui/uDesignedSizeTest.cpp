@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -124,6 +125,33 @@ TEST_F(DesignedSizeTest, AWrappedTextGetsTheHeightOfItsLines) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_LE(note->minimumHeight(), note->fontMetrics().lineSpacing() + 2);
+    RemoveTextFit();
+}
+
+// A window opens at the height its wrapped texts need at the widths its layout gives them, also a text
+// in a box of its own: already as it is mapped, not a moment later (the window grown after its show
+// kept that height at the next opening, and each opening grew it anew).
+TEST_F(DesignedSizeTest, AWindowOpensAtTheHeightOfItsWrappedTexts) {
+    InstallTextFit();
+    QDialog d;
+    auto* v = new QVBoxLayout(&d);
+    auto* box = new QGroupBox(QString::fromUtf8("Megjegyzés"), &d);
+    auto* inBox = new QVBoxLayout(box);
+    auto* note =
+        new QLabel(QString::fromUtf8("A mért pont pontszám-felirata okos felirattá válik, így a "
+                                     "pontszáma követi a változást; ha nincs felirata, új felirat "
+                                     "készül a pontszám helyén. A megírás egy lépésben visszavonható."),
+                   box);
+    note->setWordWrap(true);
+    inBox->addWidget(note);
+    v->addWidget(box);
+    d.resize(260, 40);
+    d.show();
+    const int lines = note->heightForWidth(note->width());
+    EXPECT_GT(lines, 2 * note->fontMetrics().lineSpacing());
+    EXPECT_GE(note->minimumHeight(), lines);
+    EXPECT_GE(d.height(), d.layout()->totalMinimumSize().height());
+    EXPECT_GE(note->height(), lines);
     RemoveTextFit();
 }
 
