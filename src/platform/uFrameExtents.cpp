@@ -1,10 +1,11 @@
 #include "platform/uFrameExtents.h"
 
+#include "platform/uToldLater.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -15,9 +16,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace {
 template <class T> std::unique_ptr<T, decltype(&std::free)> Owned(T* reply) {
@@ -112,7 +113,16 @@ std::map<xcb_window_t, TToldExtents>& ToldCache() {
 
 class TAnswerWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit TAnswerWatch(std::function<void(QWindow*)> told) : Told(std::move(told)) {}
+    explicit TAnswerWatch(std::function<void(QWindow*)> told) : Later(std::move(told)) {
+        // The windows a manager framed before the watch began; later ones as the events tell them.
+        xcb_connection_t* c = Connection();
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->handle()) {
+                const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
+                const auto tree = Owned(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+                if (tree && tree->parent != tree->root) Framed.insert(id);
+            }
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -125,14 +135,30 @@ public:
             if (e->atom == atoms.Extents || e->atom == atoms.State) Tell(e->window);
             break;
         }
-        case XCB_REPARENT_NOTIFY:
-            Tell(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
+        case XCB_CONFIGURE_NOTIFY:
+            // A manager's word on the place of a window it has not framed (openbox answers a question on
+            // the frame a window will get so, at the screen's corner): handled after the window was
+            // placed, the toolkit would take it for the window's place and move it there. The server's
+            // own events tell such a window's place.
+            if ((event->response_type & 0x80) &&
+                !Framed.count(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window))
+                return true;
             break;
+        case XCB_REPARENT_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (e->parent == Root(Connection()))
+                Framed.erase(e->window);
+            else
+                Framed.insert(e->window);
+            Tell(e->window);
+            break;
+        }
         case XCB_MAP_NOTIFY:
             Tell(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
             break;
         case XCB_DESTROY_NOTIFY:
             ToldCache().erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            Framed.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
             break;
         default:
             break;
@@ -142,28 +168,11 @@ public:
 
 private:
     // After the toolkit has handled this event and the others read with it.
-    void Tell(xcb_window_t id) {
-        for (QWindow* window : QGuiApplication::topLevelWindows())
-            if (window->handle() && xcb_window_t(window->winId()) == id) {
-                if (std::find(Pending.begin(), Pending.end(), window) == Pending.end())
-                    Pending.emplace_back(window);
-                if (!Queued) {
-                    Queued = true;
-                    QTimer::singleShot(0, this, [this] { TellPending(); });
-                }
-                return;
-            }
-    }
-    void TellPending() {
-        Queued = false;
-        const std::vector<QPointer<QWindow>> windows = std::exchange(Pending, {});
-        for (const QPointer<QWindow>& window : windows)
-            if (window) Told(window.data());
-    }
+    void Tell(xcb_window_t id) { Later.Tell(id); }
 
-    std::function<void(QWindow*)> Told;
-    std::vector<QPointer<QWindow>> Pending;
-    bool Queued = false;
+    TToldLater Later;
+    // Windows whose parent is not the root window: a reparenting manager framed them.
+    std::set<xcb_window_t> Framed;
 };
 
 QPointer<TAnswerWatch>& Watch() {

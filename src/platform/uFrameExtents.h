@@ -43,7 +43,10 @@ void AwaitWithdrawn(QWindow* window);
 
 // told is called on the GUI thread, once the toolkit has handled the events in question, for each
 // window of the program whose frame or states the manager has told anew, or that it has framed or
-// mapped. One watch at a time; a watch set anew replaces the last, an empty one ends it.
+// mapped. One watch at a time; a watch set anew replaces the last, an empty one ends it. While it
+// runs, the toolkit does not hear a manager's word on the place of a window it has not framed (a
+// synthetic ConfigureNotify, which openbox sends in answer to the frame's question and which may be
+// handled after the window was placed elsewhere).
 void WatchManagerAnswers(std::function<void(QWindow*)> told);
 
 // The work area the X window manager tells for the desktop shown (_NET_WORKAREA at

@@ -1,6 +1,7 @@
 #include "ui/uWindowPos.h"
 
 #include "platform/uFrameExtents.h"
+#include "ui/uActiveWindow.h"
 #include "ui/uButtonRow.h"
 #include "ui/uColumnWidth.h"
 #include "ui/uComboWidth.h"
@@ -1457,11 +1458,13 @@ void InstallWindowWatcher() {
     WatchScreens();
     WatchManagerAnswers(ManagerAnswered);
     InstallOwnerWatch();
+    InstallActiveWindowWatch();
 }
 
 void RemoveWindowWatcher() {
     FollowQueued = false;
     RemoveOwnerWatch();
+    RemoveActiveWindowWatch();
     if (!Watcher()) return;
     WatchManagerAnswers({});
     QCoreApplication::instance()->removeEventFilter(Watcher());

@@ -8,9 +8,12 @@
 // (_NET_CLOSE_WINDOW). On a server of several monitors (tests/support/on_xorg.sh) the screen and the
 // work area are the primary monitor's, as the main window opens there; the monitors themselves are
 // RandR's, and a test switches them off and on as a user unplugs and plugs them.
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <xcb/randr.h>
@@ -148,6 +151,35 @@ inline QRect XLogical(const QWidget& w, const QRect& native) {
     const QPoint origin = w.screen() ? w.screen()->geometry().topLeft() : QPoint();
     return {(QPointF(native.topLeft() - origin) / ratio).toPoint() + origin,
             (QSizeF(native.size()) / ratio).toSize()};
+}
+
+// Once every event the X server sent the program before now has been handled: a property changed on
+// the window now comes back after them.
+inline bool HandleEventsSentSoFar(const QWidget& w) {
+    using namespace XWindowManagerDetail;
+    struct TMark : QAbstractNativeEventFilter {
+        xcb_window_t Window = XCB_WINDOW_NONE;
+        xcb_atom_t Atom = XCB_ATOM_NONE;
+        bool Seen = false;
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+            const auto* e = static_cast<const xcb_generic_event_t*>(message);
+            if (type == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                Seen = Seen || (p->window == Window && p->atom == Atom);
+            }
+            return false;
+        }
+    } mark;
+    mark.Window = static_cast<xcb_window_t>(w.winId());
+    mark.Atom = Atom("VELM_TEST_MARK");
+    QCoreApplication::instance()->installNativeEventFilter(&mark);
+    const uint32_t value = 1;
+    xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, mark.Window, mark.Atom, XCB_ATOM_CARDINAL, 32, 1,
+                        &value);
+    xcb_flush(Connection());
+    const bool seen = QTest::qWaitFor([&mark] { return mark.Seen; }, 120000);
+    QCoreApplication::instance()->removeNativeEventFilter(&mark);
+    return seen;
 }
 
 // The root window's rectangle, in the server's pixels: as it is now (RandR grows and shrinks it with
