@@ -107,7 +107,10 @@ int LinesHeight(const QLabel* label, int width) {
 
 // A wrapped label's least height: its own and its lines' at the width, within its greatest height.
 void FitWrappedLabel(QLabel* label, int width) {
-    if (width <= 0) return;
+    // A window narrower than its least width (the size its native window was made at, which the window
+    // system may tell it late) lays its texts out at widths it never shows.
+    const QWidget* window = label->window();
+    if (width <= 0 || window->width() < window->minimumWidth()) return;
     QVariant own = label->property(OwnLeastHeightProperty);
     if (!own.isValid()) {
         own = label->minimumHeight();

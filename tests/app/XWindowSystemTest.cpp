@@ -3,9 +3,11 @@
 // X server send, at the moment it wants them.
 #include "support/TestQtApp.h"
 #include "support/XWindowManager.h"
+#include "ui/uDesignedSize.h"
 #include "ui/uWindowPos.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -25,8 +27,12 @@ protected:
         if (QGuiApplication::platformName() != "xcb")
             GTEST_SKIP() << "runs on an X server (VelmProgram.XWindowSystem)";
         InstallWindowWatcher();
+        InstallTextFit();
     }
-    void TearDown() override { RemoveWindowWatcher(); }
+    void TearDown() override {
+        RemoveTextFit();
+        RemoveWindowWatcher();
+    }
 };
 
 void Send(const QWidget& w, uint32_t mask, const void* event) {
@@ -103,4 +109,49 @@ TEST_F(XWindowSystem, AWordOnTheFrameToComeMovesNoWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.geometry(), place) << Text(window.geometry());
     EXPECT_EQ(XWindowOf(window).Client, place) << Text(XWindowOf(window).Client);
+}
+
+// The window system tells a window a moment a size below its least one (the size its native window
+// was made at, told late): its wrapped texts are not laid out at that width, so its least height does
+// not grow for lines it never shows, nor the window with it once its own size is told again.
+TEST_F(XWindowSystem, AWindowToldASizeBelowItsLeastKeepsItsHeight) {
+    using namespace XWindowManagerDetail;
+    QWidget window;
+    window.setWindowTitle("Ellenőrző mérés");
+    auto* v = new QVBoxLayout(&window);
+    auto* note = new QLabel(QString::fromUtf8("A mért pont pontszám-felirata okos felirattá válik, így a "
+                                              "pontszáma követi a változást; ha nincs felirata, új felirat "
+                                              "készül a pontszám helyén."),
+                            &window);
+    note->setWordWrap(true);
+    v->addWidget(note);
+    auto* box = new QLineEdit(&window);
+    box->setMinimumWidth(400);
+    v->addWidget(box);
+    window.resize(440, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto settled = [&] {
+        return note->minimumHeight() >= note->heightForWidth(note->width()) &&
+               window.height() >= window.minimumHeight() && HandleEventsSentSoFar(window);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(settled, 120000));
+    const QSize size = window.size();
+    const int least = window.minimumHeight(), lines = note->minimumHeight();
+    const auto tell = [&window](QSize s) {
+        const uint32_t values[] = {uint32_t(s.width()), uint32_t(s.height())};
+        xcb_configure_window(Connection(), static_cast<xcb_window_t>(window.winId()),
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(Connection());
+        return HandleEventsSentSoFar(window);
+    };
+    ASSERT_TRUE(tell(QSize(100, 30)));
+    ASSERT_EQ(window.width(), 100);
+    // What its resize asked for, handled.
+    ASSERT_TRUE(HandleEventsSentSoFar(window));
+    EXPECT_EQ(note->minimumHeight(), lines);
+    EXPECT_EQ(window.minimumHeight(), least);
+    ASSERT_TRUE(tell(size));
+    ASSERT_TRUE(HandleEventsSentSoFar(window));
+    EXPECT_EQ(window.size(), size) << Text(QRect(QPoint(), window.size()));
 }
