@@ -685,8 +685,14 @@ QRect FrameOnServer(const QWidget* form) {
 // the stages of its way out of one.
 void TakeNormalPlace(QWidget* form) {
     QMargins m;
-    OwnFrame(form, m);
+    const bool framed = OwnFrame(form, m);
     if (!form->isVisible() || !InNormalFrame(form, m) || LeavingState(form)) return;
+    // Nor where the manager tells no frame around a window of a kind it frames: the window is on its
+    // way into a state (fluxbox takes the frame away, and moves the client, before it tells full screen).
+    if (QMargins told; !framed && form->windowHandle() &&
+                       ToldFrameExtents(form->windowHandle(), told) == TToldFrame::tfTold && told.isNull() &&
+                       !ReckonedFrame(form).isNull())
+        return;
     const QRect frame = FrameOnServer(form);
     form->setProperty(NormalPlaceProperty, QRect(frame.topLeft(), form->size()));
 }
