@@ -87,6 +87,8 @@ const char* const PlacedProperty = "velmPlaced";
 const char* const RefitProperty = "velmRefitProbe";
 // The size the program last grew a shown window to, until a refit has met the window at it.
 const char* const GrownToProperty = "velmGrownTo";
+// And the rectangle the toolkit asked the window system for then (the new size at the old place).
+const char* const GrownAtProperty = "velmGrownAt";
 // The frame a window was last given here (or stood in when it hid) and its client rectangle then.
 // While the window is hidden that is its frame: under X11 the manager lets a hidden window go, moves
 // its client where its own rules say and forgets the frame. While it is shown and its own frame is not
@@ -838,6 +840,18 @@ bool IsOwnDialog(const QDialog* dialog) {
     return cls == "QDialog" || IsProgramClass(cls);
 }
 
+// Once the change has settled.
+void RefitLater(QWidget* w, QPoint probe) {
+    if (w->property(RefitProperty).isValid()) return;
+    w->setProperty(RefitProperty, probe);
+    QTimer::singleShot(0, w, [w] {
+        const QPoint probe = w->property(RefitProperty).toPoint();
+        w->setProperty(RefitProperty, QVariant());
+        if (w->property(GrownToProperty).toSize() == w->size()) w->setProperty(GrownToProperty, QVariant());
+        if (w->isVisible() && !ManagerHoldsState(w)) KeepInWorkArea(w, probe);
+    });
+}
+
 // A shown window that the program made larger (a page, a panel, a mode shown; its layout's least
 // size grown): refitted once the change has settled, probed on the screen its title was on. A
 // size the user drags is the window system's, and stays. The window system may tell the sizes a
@@ -849,19 +863,24 @@ void RefitWhenGrown(QWidget* w, const QResizeEvent& resize) {
     const QSize old = resize.oldSize();
     if (!old.isValid() || (resize.size().width() <= old.width() && resize.size().height() <= old.height()))
         return;
-    if (!resize.spontaneous())
+    if (!resize.spontaneous()) {
         w->setProperty(GrownToProperty, resize.size());
-    else if (w->property(GrownToProperty).toSize() != resize.size())
+        w->setProperty(GrownAtProperty, w->geometry());
+    } else if (w->property(GrownToProperty).toSize() != resize.size()) {
         return;
-    if (w->property(RefitProperty).isValid()) return;
+    }
     const QRect frame = WindowFrame(w);
-    w->setProperty(RefitProperty, TitleProbe(QRect(frame.topLeft(), old + frame.size() - w->size())));
-    QTimer::singleShot(0, w, [w] {
-        const QPoint probe = w->property(RefitProperty).toPoint();
-        w->setProperty(RefitProperty, QVariant());
-        if (w->property(GrownToProperty).toSize() == w->size()) w->setProperty(GrownToProperty, QVariant());
-        if (w->isVisible() && !ManagerHoldsState(w)) KeepInWorkArea(w, probe);
-    });
+    RefitLater(w, TitleProbe(QRect(frame.topLeft(), old + frame.size() - w->size())));
+}
+
+// The window system tells the rectangle the program grew the window at after the window stood
+// elsewhere: the manager carried the growth's request out late (openbox, once it had pushed the grown
+// window back onto the screen itself and the refit had found it there), and it is refitted again.
+void RefitWhenToldGrowth(QWidget* w) {
+    const QVariant at = w->property(GrownAtProperty);
+    if (!at.isValid() || w->geometry() != at.toRect() || !w->isVisible() || !NormalState(w)) return;
+    w->setProperty(GrownAtProperty, QVariant());
+    RefitLater(w, TitleProbe(WindowFrame(w)));
 }
 
 // A window shown again stands where it hid (or where the program has put it since), inside the work
@@ -971,6 +990,8 @@ public:
             if (OwnFrame(w, m) && HeldInState(w, m))
                 w->setProperty(StateMarginsProperty, QVariant::fromValue(m));
             if (type == QEvent::Resize) RefitWhenGrown(w, *static_cast<QResizeEvent*>(event));
+            if ((type == QEvent::Resize || type == QEvent::Move) && event->spontaneous())
+                RefitWhenToldGrowth(w);
             if (type == QEvent::Resize || type == QEvent::Move) TakeNormalPlace(w);
             if (type == QEvent::WindowStateChange && NormalState(w) &&
                 (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
@@ -1010,6 +1031,7 @@ public:
             w->setProperty(AskedProperty, QVariant());
             w->setProperty(UnaskedSizeProperty, QVariant());
             w->setProperty(GrownToProperty, QVariant());
+            w->setProperty(GrownAtProperty, QVariant());
             // The frame it hides in, while the window system still knows it.
             const QRect frame = CurrentFrame(w, true);
             w->setProperty(FrameProperty, frame);

@@ -155,3 +155,36 @@ TEST_F(XWindowSystem, AWindowToldASizeBelowItsLeastKeepsItsHeight) {
     ASSERT_TRUE(HandleEventsSentSoFar(window));
     EXPECT_EQ(window.size(), size) << Text(QRect(QPoint(), window.size()));
 }
+
+// The manager carries out the request of the program's growth of a window late: the new size at the
+// old place, told after the window was refitted inside the screen (openbox had pushed the grown
+// window back onto the screen itself, the refit found it there, and then it moved it back). The
+// window is refitted again, its frame whole on the screen.
+TEST_F(XWindowSystem, AGrownWindowToldLateAtItsOldPlaceComesBackOntoTheScreen) {
+    using namespace XWindowManagerDetail;
+    QWidget window;
+    window.setWindowTitle("Jelkulcs szerkesztő");
+    auto* body = new QWidget(&window);
+    body->setMinimumSize(300, 200);
+    (new QVBoxLayout(&window))->addWidget(body);
+    const QRect screen = window.screen()->availableGeometry();
+    window.setGeometry(screen.right() + 1 - 380, 100, 340, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Where the X server has it as the program does, inside the screen.
+    const auto inside = [&] {
+        const QRect client = XWindowOf(window).Client;
+        return HandleEventsSentSoFar(window) && client == window.geometry() && screen.contains(client);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(inside, 120000));
+    const QPoint corner = window.geometry().topLeft();
+    body->setMinimumWidth(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() > 600 && inside(); }, 120000))
+        << Text(XWindowOf(window).Client);
+    const uint32_t values[] = {uint32_t(corner.x()), uint32_t(corner.y())};
+    xcb_configure_window(Connection(), static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(Connection());
+    ASSERT_TRUE(HandleEventsSentSoFar(window));
+    EXPECT_TRUE(QTest::qWaitFor(inside, 120000)) << Text(XWindowOf(window).Client);
+}
